@@ -1,0 +1,35 @@
+# The front door. Each target installs the Debian packages that it lacks.
+
+WERROR ?= OFF
+JOBS ?= $(shell nproc)
+
+CONFIGURE = cmake --log-level=WARNING -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR) --preset
+COMPILER = g++ cmake ninja-build
+SOURCES = $(shell find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
+
+.PHONY: all test lint format clean
+
+all:
+	@tools/require $(COMPILER)
+	$(CONFIGURE) release
+	cmake --build --preset release
+
+test:
+	@tools/require $(COMPILER) libgtest-dev
+	$(CONFIGURE) sanitize
+	cmake --build --preset sanitize
+	ctest --preset sanitize --parallel $(JOBS)
+
+lint:
+	@tools/require $(COMPILER) libgtest-dev clang-format clang-tidy
+	@clang-format --dry-run --Werror $(SOURCES)
+	$(CONFIGURE) sanitize -B build/lint
+	@printf '%s\n' $(filter %.cpp,$(SOURCES)) | \
+	  xargs -P $(JOBS) -n 1 clang-tidy --quiet -p build/lint --extra-arg=-fno-caret-diagnostics
+
+format:
+	@tools/require clang-format
+	@clang-format -i $(SOURCES)
+
+clean:
+	rm -rf build

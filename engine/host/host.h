@@ -1,0 +1,29 @@
+// Everything that the subsystems need from the run time, DOS and the BIOS. Moving them to another
+// run time means providing these services there; a test replaces single ones to make them fail.
+#pragma once
+
+#include "engine/host/calls.h"
+#include "engine/host/errors.h"
+#include "engine/host/files.h"
+#include "engine/host/items.h"
+#include "engine/host/memory.h"
+#include "engine/host/settings.h"
+#include "engine/host/timer.h"
+
+namespace helpcore::host {
+
+// The services outlive every subsystem that is made with them.
+struct Host {
+  Parameters& parameters;
+  Results& results;
+  Evaluator& evaluator;
+  Items& items;
+  Memory& memory;
+  Errors& errors;
+  Files& files;
+  Dos& dos;
+  Settings& settings;
+  Timer& timer;
+};
+
+}  // namespace helpcore::host
