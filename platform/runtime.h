@@ -14,6 +14,7 @@
 #include "platform/file_system.h"
 #include "platform/heap.h"
 #include "platform/item_store.h"
+#include "platform/pc.h"
 #include "platform/settings.h"
 #include "platform/value.h"
 
@@ -52,6 +53,7 @@ class Runtime {
     return errors_.set_handler(std::move(handler));
   }
   Settings& settings() { return settings_; }
+  Pc& pc() { return pc_; }
 
  private:
   ItemStore items_;
@@ -61,6 +63,7 @@ class Runtime {
   FileSystem files_;
   Settings settings_;
   Clock clock_;
+  Pc pc_;
   host::Host host_{.parameters = dispatcher_,
                    .results = dispatcher_,
                    .evaluator = dispatcher_,
@@ -70,7 +73,9 @@ class Runtime {
                    .files = files_,
                    .dos = files_,
                    .settings = settings_,
-                   .timer = clock_};
+                   .timer = clock_,
+                   .screen = pc_,
+                   .bios = pc_};
 };
 
 }  // namespace helpcore::platform

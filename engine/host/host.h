@@ -7,6 +7,7 @@
 #include "engine/host/files.h"
 #include "engine/host/items.h"
 #include "engine/host/memory.h"
+#include "engine/host/pc.h"
 #include "engine/host/settings.h"
 #include "engine/host/timer.h"
 
@@ -24,6 +25,8 @@ struct Host {
   Dos& dos;
   Settings& settings;
   Timer& timer;
+  Screen& screen;
+  Bios& bios;
 };
 
 }  // namespace helpcore::host

@@ -99,7 +99,9 @@ class Fixture : public testing::Test {
                         .files = files,
                         .dos = files,
                         .settings = runtime.host().settings,
-                        .timer = clock};
+                        .timer = clock,
+                        .screen = runtime.host().screen,
+                        .bios = runtime.host().bios};
 
  private:
   std::mt19937 generator_;
