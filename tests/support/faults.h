@@ -108,9 +108,14 @@ class TestClock final : public host::Timer {
   static constexpr std::uint32_t kTicksPerDay = 0x1800B0;
 
   std::uint32_t now = 0;
+  // For a test in which waiting has to take real time.
+  std::function<void()> on_idle;
 
   std::uint32_t ticks() override { return now; }
-  void idle() override { now = (now + 1) % kTicksPerDay; }
+  void idle() override {
+    if (on_idle) on_idle();
+    now = (now + 1) % kTicksPerDay;
+  }
 };
 
 }  // namespace helpcore::test
