@@ -5,9 +5,10 @@ JOBS ?= $(shell nproc)
 
 CONFIGURE = cmake --log-level=WARNING -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR) --preset
 COMPILER = g++ cmake ninja-build
+BENCH_LIBRARIES = libbenchmark-dev libsqlite3-dev
 SOURCES = $(shell find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
 
-.PHONY: all test lint format clean
+.PHONY: all test lint bench build-bench format clean
 
 all:
 	@tools/require $(COMPILER)
@@ -21,11 +22,19 @@ test:
 	ctest --preset sanitize --parallel $(JOBS)
 
 lint:
-	@tools/require $(COMPILER) libgtest-dev clang-format clang-tidy
+	@tools/require $(COMPILER) libgtest-dev $(BENCH_LIBRARIES) clang-format clang-tidy
 	@clang-format --dry-run --Werror $(SOURCES)
-	$(CONFIGURE) sanitize -B build/lint
+	$(CONFIGURE) sanitize -B build/lint -DHELPCORE_BENCH=ON
 	@printf '%s\n' $(filter %.cpp,$(SOURCES)) | \
 	  xargs -P $(JOBS) -n 1 clang-tidy --quiet -p build/lint --extra-arg=-fno-caret-diagnostics
+
+bench: build-bench
+	cd build/release && bin/bench
+
+build-bench:
+	@tools/require $(COMPILER) $(BENCH_LIBRARIES)
+	$(CONFIGURE) release -DHELPCORE_BENCH=ON
+	cmake --build --preset release
 
 format:
 	@tools/require clang-format

@@ -79,21 +79,34 @@ DosError DiskFile::open(const std::filesystem::path& path, const Sharing& sharin
   if (!claim_sharing(descriptor_, sharing)) return DosError::kSharingViolation;
   sharing_ = sharing;
   uncommitted_ = sharing.writes;  // an earlier handle may have left writes behind
+  if (const std::optional<FilePosition> length = size(); length && sharing.denies_writing) {
+    cache_.emplace(*length, [this](FilePosition position, Bytes destination) {
+      return read_from_disk(position, destination).count == destination.size();
+    });
+  }
   return DosError::kNone;
 }
 
 Transfer DiskFile::read(Bytes destination) {
   if (!sharing_.reads) return {0, DosError::kAccessDenied};
-  const Transfer done =
-      transfer(::pread, descriptor_, position_, destination, DosError::kReadFault);
+  const bool worth_caching = cache_ && destination.size() <= ReadCache::kLongestRead;
+  const std::optional<std::size_t> cached =
+      worth_caching ? cache_->read(position_, destination) : std::nullopt;
+  // Where reading ahead has failed, the bytes asked for may still be readable.
+  const Transfer done = cached ? Transfer{*cached} : read_from_disk(position_, destination);
   position_ += static_cast<FilePosition>(done.count);
   return done;
+}
+
+Transfer DiskFile::read_from_disk(FilePosition position, Bytes destination) const {
+  return transfer(::pread, descriptor_, position, destination, DosError::kReadFault);
 }
 
 Transfer DiskFile::write(ByteView source) {
   if (!sharing_.writes) return {0, DosError::kAccessDenied};
   uncommitted_ = true;
   const Transfer done = transfer(::pwrite, descriptor_, position_, source, DosError::kWriteFault);
+  if (cache_) cache_->note_write(position_, source.first(done.count));
   position_ += static_cast<FilePosition>(done.count);
   return done;
 }
@@ -102,6 +115,7 @@ DosError DiskFile::cut() {
   if (!sharing_.writes) return DosError::kAccessDenied;
   uncommitted_ = true;
   if (::ftruncate(descriptor_, position_) != 0) return last_error(DosError::kWriteFault);
+  if (cache_) cache_->note_cut(position_);
   return DosError::kNone;
 }
 
@@ -115,6 +129,7 @@ DosError DiskFile::seek(FilePosition offset, host::SeekFrom origin) {
 }
 
 std::optional<FilePosition> DiskFile::size() const {
+  if (cache_) return cache_->file_size();
   const FilePosition end = ::lseek(descriptor_, 0, SEEK_END);
   if (end < 0) return std::nullopt;
   return end;

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "engine/host/files.h"
+#include "platform/read_cache.h"
 #include "platform/sharing.h"
 
 namespace helpcore::platform {
@@ -37,6 +39,7 @@ class DiskFile {
 
  private:
   host::DosError open(const std::filesystem::path& path, const Sharing& sharing, int flags);
+  Transfer read_from_disk(host::FilePosition position, Bytes destination) const;
   std::optional<host::FilePosition> size() const;
 
   int descriptor_ = -1;
@@ -44,6 +47,7 @@ class DiskFile {
   host::FilePosition position_ = 0;
   bool uncommitted_ = false;
   std::vector<ByteRange> locked_;
+  std::optional<ReadCache> cache_;  // where the sharing mode keeps other writers out
 };
 
 }  // namespace helpcore::platform
