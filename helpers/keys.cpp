@@ -1,0 +1,94 @@
+#include "helpers/keys.h"
+
+#include <algorithm>
+#include <array>
+
+#include "editor/cursor.h"
+#include "editor/edits.h"
+#include "editor/words.h"
+#include "engine/host/link_markup.h"
+#include "helpers/links.h"
+
+namespace helpcore::helpers {
+namespace {
+
+enum Key {
+  kHome = 1,
+  kControlRight = 2,
+  kPageDown = 3,
+  kRight = 4,
+  kUp = 5,
+  kEnd = 6,
+  kPageUp = 18,
+  kLeft = 19,
+  kControlEnd = 23,
+  kDown = 24,
+  kControlLeft = 26,
+  kControlHome = 29,
+  kControlPageDown = 30,
+  kControlPageUp = 31,
+  kControlUp = 397,
+  kControlDown = 401,
+};
+
+template <int (*Move)(NotePad&, int), int Count>
+int move_by(NotePad& pad) {
+  return Move(pad, Count);
+}
+
+int window_home(NotePad& pad) {
+  editor::np_cursor_window_top(pad);
+  return editor::np_cursor_line_home(pad);
+}
+
+int window_end(NotePad& pad) {
+  editor::np_cursor_window_bottom(pad);
+  return editor::np_cursor_line_end(pad);
+}
+
+struct Binding {
+  int key;
+  int (*move)(NotePad&);
+};
+
+constexpr std::array<Binding, 16> kBindings{{
+    {kLeft, move_by<editor::np_cursor_left, 1>},
+    {kRight, move_by<editor::np_cursor_right, 1>},
+    {kUp, move_by<editor::np_cursor_up, 1>},
+    {kDown, move_by<editor::np_cursor_down, 1>},
+    {kHome, editor::np_cursor_line_home},
+    {kEnd, editor::np_cursor_line_end},
+    {kPageUp, editor::np_page_up},
+    {kPageDown, editor::np_page_down},
+    {kControlLeft, editor::np_word_left},
+    {kControlRight, editor::np_word_right},
+    {kControlUp, move_by<editor::np_scroll_lines, -1>},
+    {kControlDown, move_by<editor::np_scroll_lines, 1>},
+    {kControlHome, window_home},
+    {kControlEnd, window_end},
+    {kControlPageUp, editor::np_cursor_text_start},
+    {kControlPageDown, editor::np_cursor_text_end},
+}};
+
+}  // namespace
+
+void vh_regular_key(NotePad& pad, int key, bool inserting) {
+  // What is inserted on a link's start lands in front of the link.
+  const bool into_link = vh_in_link(pad) && !vh_on_link_start(pad);
+  const int character =
+      into_link && editor::low_byte(key) == ' ' ? editor::low_byte(HARD_SPACE) : key;
+  if (!inserting) {
+    if (!vh_on_link_marker(pad)) editor::np_overwrite_char(pad, character);
+  } else if (!into_link || vh_link_width(pad) < LINK_TEXT_MAX) {
+    editor::np_insert_char(pad, character);
+  }
+}
+
+bool vh_navigation_key(NotePad& pad, int key) {
+  const auto binding = std::ranges::find(kBindings, key, &Binding::key);
+  if (binding == kBindings.end()) return false;
+  binding->move(pad);
+  return true;
+}
+
+}  // namespace helpcore::helpers
