@@ -31,5 +31,6 @@ void add(const char* name, std::int64_t iterations, void (*function)(benchmark::
 void require(bool holds, const char* what);
 
 void add_storage_benchmarks();
+void add_text_benchmarks();
 
 }  // namespace helpcore::bench

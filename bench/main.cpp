@@ -92,6 +92,7 @@ int main(int argc, char** argv) try {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   helpcore::bench::add_storage_benchmarks();
+  helpcore::bench::add_text_benchmarks();
 
   const helpcore::bench::WorkingDirectory directory;
   helpcore::bench::RatioReporter reporter;

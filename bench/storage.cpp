@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "platform/runtime.h"
 #include "programs/engine_callbacks.h"
+#include "query/search.h"
 
 namespace helpcore::bench {
 namespace {
@@ -55,6 +56,7 @@ class Helpcore {
  private:
   platform::Runtime runtime_;
   engine::Engine engine_{runtime_};
+  query::Search search_{engine_};
   std::vector<Value> pointers_ = std::vector<Value>(kValues);
 };
 
