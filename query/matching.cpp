@@ -116,8 +116,9 @@ std::optional<FilePosition> find_parts(const ChunkStream& stream, FilePosition p
       core = behind_wildcards(attempt.unmatched);
       if (core.empty()) return first;
     } else {
-      const bool in_run = skip_set.qry_in_skipset(core.front());
-      position = in_run ? behind_skipped(stream, *place, skip_set) : *place + 1;
+      position = *place + 1;
+      if (skip_set.qry_in_skipset(core.front()))
+        position = behind_skipped(stream, position, skip_set);
     }
     if (stopped || attempt.outcome == Comparison::kOutOfData) break;
   }
