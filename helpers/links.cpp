@@ -11,8 +11,6 @@
 namespace helpcore::helpers {
 namespace {
 
-bool is_marker(char character) { return character == LINK_START || character == LINK_END; }
-
 std::optional<int> find_from(const NotePad& pad, int index, char marker) {
   for (; index <= vh_text_length(pad); ++index)
     if (pad.at(index) == marker) return index;
@@ -46,7 +44,7 @@ std::optional<Link> link_at_cursor(const NotePad& pad) {
 }
 
 bool is_well_formed(const NotePad& pad, const Link& link) {
-  return std::ranges::none_of(pad.piece(link.start + 1, link.width()), is_marker);
+  return std::ranges::none_of(pad.piece(link.start + 1, link.width()), is_link_marker);
 }
 
 bool overwrite_at(NotePad& pad, int index, char character) {
@@ -60,13 +58,13 @@ bool vh_on_link_start(const NotePad& pad) { return pad.at(pad.cursor_index) == L
 
 bool vh_on_link_end(const NotePad& pad) { return pad.at(pad.cursor_index) == LINK_END; }
 
-bool vh_on_link_marker(const NotePad& pad) { return is_marker(pad.at(pad.cursor_index)); }
+bool vh_on_link_marker(const NotePad& pad) { return is_link_marker(pad.at(pad.cursor_index)); }
 
 bool vh_in_link(const NotePad& pad) {
   if (vh_on_link_marker(pad)) return true;
   const int last = std::min(pad.cursor_index + LINK_TEXT_MAX, vh_text_length(pad));
   for (int index = pad.cursor_index + 1; index <= last; ++index)
-    if (is_marker(pad.at(index))) return pad.at(index) == LINK_END;
+    if (is_link_marker(pad.at(index))) return pad.at(index) == LINK_END;
   return false;
 }
 

@@ -9,8 +9,6 @@ namespace {
 
 constexpr std::size_t kNowhere = std::string_view::npos;
 
-bool is_marker(char character) { return character == LINK_START || character == LINK_END; }
-
 }  // namespace
 
 std::optional<std::string_view> LineBreaker::next_line() {
@@ -53,14 +51,14 @@ std::vector<LinkPiece> LinkFinder::pieces_of(std::string_view line) {
 
 LinkPiece LinkFinder::piece(std::string_view line, std::size_t column, std::size_t text_column) {
   std::size_t end = text_column;
-  while (end < line.size() && !is_marker(line[end])) ++end;
+  while (end < line.size() && !is_link_marker(line[end])) ++end;
   cut_ = end == line.size();
   if (!cut_ && line[end] == LINK_END) ++end;
   return {column, end - column, links_started_};
 }
 
 void hv_mask_markers(Bytes line) {
-  const auto is_marker_byte = [](Byte byte) { return is_marker(static_cast<char>(byte)); };
+  const auto is_marker_byte = [](Byte byte) { return is_link_marker(static_cast<char>(byte)); };
   std::ranges::replace_if(line, is_marker_byte, static_cast<Byte>(HARD_SPACE));
 }
 

@@ -12,4 +12,8 @@ inline constexpr char HARD_SPACE = '\xFF';
 // The longest link text that can be typed. A text from elsewhere may hold longer ones.
 inline constexpr int LINK_TEXT_MAX = 20;
 
+constexpr bool is_link_marker(char character) {
+  return character == LINK_START || character == LINK_END;
+}
+
 }  // namespace helpcore
