@@ -46,18 +46,23 @@ class Helpcore {
   }
   void store(std::size_t key, const Value& value) { replace(key, value); }
   void replace(std::size_t key, const Value& value) {
-    pointers_[key] = runtime_.call("V_REP", value, pointers_[key]);
+    runtime_.call("V_REP", value, pointer(key)).text().copy(&fields_[key * kField], kField);
   }
-  Value read(std::size_t key) { return runtime_.call("V_RET", pointers_[key]); }
+  Value read(std::size_t key) { return runtime_.call("V_RET", pointer(key)); }
   bool holds(const char* phrase) { return runtime_.call("V_QRY_DBV", phrase) != ""; }
 
   platform::Runtime& runtime() { return runtime_; }
 
  private:
+  static constexpr std::size_t kField = 6;
+
+  Value pointer(std::size_t key) const { return fields_.substr(key * kField, kField); }
+
   platform::Runtime runtime_;
   engine::Engine engine_{runtime_};
   query::Search search_{engine_};
-  std::vector<Value> pointers_ = std::vector<Value>(kValues);
+  // The pointers, as the column of a table holds them.
+  std::string fields_ = std::string(kValues * kField, ' ');
 };
 
 // Each statement is a transaction of its own.
@@ -69,6 +74,7 @@ class Sqlite {
     sqlite3_open("values.db", &handle);
     database_.reset(handle);
     execute("PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF;");
+    execute("PRAGMA cache_size=-4096");  // as many kilobytes as the engine's files get
     execute("CREATE TABLE item (key INTEGER PRIMARY KEY, value BLOB)");
     insert_ = prepare("INSERT INTO item VALUES (?1, ?2)");
     update_ = prepare("UPDATE item SET value = ?2 WHERE key = ?1");
