@@ -8,12 +8,15 @@ COMPILER = g++ cmake ninja-build
 BENCH_LIBRARIES = libbenchmark-dev libsqlite3-dev
 SOURCES = $(shell find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
 
-.PHONY: all test lint bench build-bench format clean
+.PHONY: all run test lint bench build-bench format clean
 
 all:
 	@tools/require $(COMPILER)
 	$(CONFIGURE) release
 	cmake --build --preset release
+
+run: all
+	@build/release/bin/viewer
 
 test:
 	@tools/require $(COMPILER) libgtest-dev
