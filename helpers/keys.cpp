@@ -6,30 +6,14 @@
 #include "editor/cursor.h"
 #include "editor/edits.h"
 #include "editor/words.h"
+#include "engine/host/keys.h"
 #include "engine/host/link_markup.h"
 #include "helpers/links.h"
 
 namespace helpcore::helpers {
 namespace {
 
-enum Key {
-  kHome = 1,
-  kControlRight = 2,
-  kPageDown = 3,
-  kRight = 4,
-  kUp = 5,
-  kEnd = 6,
-  kPageUp = 18,
-  kLeft = 19,
-  kControlEnd = 23,
-  kDown = 24,
-  kControlLeft = 26,
-  kControlHome = 29,
-  kControlPageDown = 30,
-  kControlPageUp = 31,
-  kControlUp = 397,
-  kControlDown = 401,
-};
+using host::Key;
 
 template <int (*Move)(NotePad&, int), int Count>
 int move_by(NotePad& pad) {
@@ -47,27 +31,27 @@ int window_end(NotePad& pad) {
 }
 
 struct Binding {
-  int key;
+  Key key;
   int (*move)(NotePad&);
 };
 
 constexpr std::array<Binding, 16> kBindings{{
-    {kLeft, move_by<editor::np_cursor_left, 1>},
-    {kRight, move_by<editor::np_cursor_right, 1>},
-    {kUp, move_by<editor::np_cursor_up, 1>},
-    {kDown, move_by<editor::np_cursor_down, 1>},
-    {kHome, editor::np_cursor_line_home},
-    {kEnd, editor::np_cursor_line_end},
-    {kPageUp, editor::np_page_up},
-    {kPageDown, editor::np_page_down},
-    {kControlLeft, editor::np_word_left},
-    {kControlRight, editor::np_word_right},
-    {kControlUp, move_by<editor::np_scroll_lines, -1>},
-    {kControlDown, move_by<editor::np_scroll_lines, 1>},
-    {kControlHome, window_home},
-    {kControlEnd, window_end},
-    {kControlPageUp, editor::np_cursor_text_start},
-    {kControlPageDown, editor::np_cursor_text_end},
+    {Key::kLeft, move_by<editor::np_cursor_left, 1>},
+    {Key::kRight, move_by<editor::np_cursor_right, 1>},
+    {Key::kUp, move_by<editor::np_cursor_up, 1>},
+    {Key::kDown, move_by<editor::np_cursor_down, 1>},
+    {Key::kHome, editor::np_cursor_line_home},
+    {Key::kEnd, editor::np_cursor_line_end},
+    {Key::kPageUp, editor::np_page_up},
+    {Key::kPageDown, editor::np_page_down},
+    {Key::kCtrlLeft, editor::np_word_left},
+    {Key::kCtrlRight, editor::np_word_right},
+    {Key::kCtrlUp, move_by<editor::np_scroll_lines, -1>},
+    {Key::kCtrlDown, move_by<editor::np_scroll_lines, 1>},
+    {Key::kCtrlHome, window_home},
+    {Key::kCtrlEnd, window_end},
+    {Key::kCtrlPageUp, editor::np_cursor_text_start},
+    {Key::kCtrlPageDown, editor::np_cursor_text_end},
 }};
 
 }  // namespace
@@ -85,7 +69,7 @@ void vh_regular_key(NotePad& pad, int key, bool inserting) {
 }
 
 bool vh_navigation_key(NotePad& pad, int key) {
-  const auto binding = std::ranges::find(kBindings, key, &Binding::key);
+  const auto binding = std::ranges::find(kBindings, Key{key}, &Binding::key);
   if (binding == kBindings.end()) return false;
   binding->move(pad);
   return true;

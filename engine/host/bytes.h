@@ -74,7 +74,9 @@ class ByteWriter {
   void i16(std::int16_t value) { number(static_cast<std::uint16_t>(value)); }
   void i32(std::int32_t value) { number(static_cast<std::uint32_t>(value)); }
 
-  void bytes(ByteView source) { std::ranges::copy(source, take(source.size()).begin()); }
+  void bytes(ByteView source) {
+    std::copy_n(source.data(), source.size(), take(source.size()).data());
+  }
   void fill(std::size_t count, Byte value) { std::ranges::fill(take(count), value); }
 
   ByteView written() const { return output_.first(used_); }

@@ -60,6 +60,14 @@ TEST_F(Frame, ReportsLackOfMemoryForTheErrorItself) {
   EXPECT_FALSE(last_error.can_retry);
 }
 
+TEST_F(Frame, RecordsMisuseOfTheAllocator) {
+  engine::Allocator& allocator = engine.components().allocator;
+  engine::Block none = allocator.dbv_alloc(1, engine::BlockKind{3});
+  EXPECT_EQ(call("V_ERRNO"), 36);
+  allocator.dbv_free(none);
+  EXPECT_EQ(call("V_ERRNO"), 67);
+}
+
 TEST_F(Frame, SelectsByNumberAliasOrFirstFreeArea) {
   EXPECT_EQ(call("V_ISOPEN"), false);
   EXPECT_EQ(call("V_SELECT", ""), false);
