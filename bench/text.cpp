@@ -3,8 +3,8 @@
 #include "bench.h"
 #include "editor/editor.h"
 #include "engine/engine.h"
-#include "engine/host/link_markup.h"
 #include "helpers/link_helpers.h"
+#include "host/link_markup.h"
 #include "platform/runtime.h"
 #include "query/search.h"
 

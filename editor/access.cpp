@@ -1,6 +1,6 @@
 #include "editor/access.h"
 
-#include "engine/host/primitives.h"
+#include "host/primitives.h"
 
 namespace helpcore::editor {
 namespace {

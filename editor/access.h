@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "editor/note_pad.h"
-#include "engine/host/host.h"
+#include "host/host.h"
 
 namespace helpcore::editor {
 

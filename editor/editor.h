@@ -5,8 +5,8 @@
 
 #include "editor/default_attributes.h"
 #include "editor/video.h"
-#include "engine/host/exports.h"
-#include "engine/host/host.h"
+#include "host/exports.h"
+#include "host/host.h"
 
 namespace helpcore::editor {
 

@@ -7,7 +7,7 @@
 #include <type_traits>
 
 #include "editor/access.h"
-#include "engine/host/host.h"
+#include "host/host.h"
 
 namespace helpcore::editor {
 

@@ -7,7 +7,7 @@
 #include "editor/cursor.h"
 #include "editor/video.h"
 #include "editor/wrap.h"
-#include "engine/host/primitives.h"
+#include "host/primitives.h"
 
 namespace helpcore::editor {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "editor/default_attributes.h"
-#include "engine/host/host.h"
+#include "host/host.h"
 
 namespace helpcore::editor {
 

@@ -1,6 +1,6 @@
 #include "editor/line_table.h"
 
-#include "engine/host/primitives.h"
+#include "host/primitives.h"
 
 namespace helpcore::editor {
 

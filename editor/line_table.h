@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "editor/numbers.h"
-#include "engine/host/bytes.h"
+#include "host/bytes.h"
 
 namespace helpcore::editor {
 

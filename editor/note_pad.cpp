@@ -1,6 +1,6 @@
 #include "editor/note_pad.h"
 
-#include "engine/host/primitives.h"
+#include "host/primitives.h"
 
 namespace helpcore::editor {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "editor/line_table.h"
 #include "editor/numbers.h"
-#include "engine/host/bytes.h"
-#include "engine/host/memory.h"
+#include "host/bytes.h"
+#include "host/memory.h"
 
 namespace helpcore::editor {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/host/bytes.h"
+#include "host/bytes.h"
 
 namespace helpcore::editor {
 

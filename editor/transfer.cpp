@@ -4,7 +4,7 @@
 #include "editor/blocks.h"
 #include "editor/exchange.h"
 #include "editor/words.h"
-#include "engine/host/primitives.h"
+#include "host/primitives.h"
 
 namespace helpcore::editor {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "editor/edits.h"
 #include "editor/note_pad.h"
-#include "engine/host/host.h"
+#include "host/host.h"
 
 namespace helpcore::editor {
 

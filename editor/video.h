@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "editor/default_attributes.h"
-#include "engine/host/pc.h"
+#include "host/pc.h"
 
 namespace helpcore::editor {
 

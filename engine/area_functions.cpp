@@ -1,5 +1,5 @@
 #include "engine/functions.h"
-#include "engine/host/primitives.h"
+#include "host/primitives.h"
 
 namespace helpcore::engine {
 namespace {

@@ -11,12 +11,12 @@
 #include "engine/file/names.h"
 #include "engine/file/open_files.h"
 #include "engine/file/update.h"
-#include "engine/host/host.h"
 #include "engine/value/array_reader.h"
 #include "engine/value/array_writer.h"
 #include "engine/value/classes.h"
 #include "engine/value/value_reader.h"
 #include "engine/value/value_store.h"
+#include "host/host.h"
 
 namespace helpcore::engine {
 

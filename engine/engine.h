@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "engine/components.h"
-#include "engine/host/exports.h"
-#include "engine/host/host.h"
+#include "host/exports.h"
+#include "host/host.h"
 
 namespace helpcore::engine {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/host/bytes.h"
+#include "host/bytes.h"
 
 namespace helpcore::helpers {
 

@@ -6,9 +6,9 @@
 #include "editor/cursor.h"
 #include "editor/edits.h"
 #include "editor/words.h"
-#include "engine/host/keys.h"
-#include "engine/host/link_markup.h"
 #include "helpers/links.h"
+#include "host/keys.h"
+#include "host/link_markup.h"
 
 namespace helpcore::helpers {
 namespace {

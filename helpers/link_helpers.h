@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/host/exports.h"
-#include "engine/host/host.h"
+#include "host/exports.h"
+#include "host/host.h"
 
 namespace helpcore::helpers {
 

@@ -6,7 +6,7 @@
 
 #include "editor/cursor.h"
 #include "editor/edits.h"
-#include "engine/host/link_markup.h"
+#include "host/link_markup.h"
 
 namespace helpcore::helpers {
 namespace {

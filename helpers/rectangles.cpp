@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/host/primitives.h"
+#include "host/primitives.h"
 
 namespace helpcore::helpers {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "engine/host/host.h"
+#include "host/host.h"
 
 namespace helpcore::helpers {
 

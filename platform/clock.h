@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/host/timer.h"
+#include "host/timer.h"
 
 namespace helpcore::platform {
 

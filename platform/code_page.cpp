@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/host/bytes.h"
-#include "engine/host/link_markup.h"
+#include "host/bytes.h"
+#include "host/link_markup.h"
 
 namespace helpcore::platform {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/host/files.h"
+#include "host/files.h"
 #include "platform/read_cache.h"
 #include "platform/sharing.h"
 

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/host/calls.h"
+#include "host/calls.h"
 #include "platform/item_store.h"
 #include "platform/value.h"
 

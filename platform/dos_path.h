@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/host/files.h"
+#include "host/files.h"
 
 namespace helpcore::platform {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/host/calls.h"
-#include "engine/host/errors.h"
+#include "host/calls.h"
+#include "host/errors.h"
 
 namespace helpcore::platform {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/host/files.h"
+#include "host/files.h"
 #include "platform/disk_file.h"
 
 namespace helpcore::platform {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/host/memory.h"
+#include "host/memory.h"
 
 namespace helpcore::platform {
 

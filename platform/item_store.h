@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/host/items.h"
+#include "host/items.h"
 #include "platform/referents.h"
 
 namespace helpcore::platform {

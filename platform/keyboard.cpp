@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "engine/host/bytes.h"
+#include "host/bytes.h"
 #include "platform/code_page.h"
 
 namespace helpcore::platform {

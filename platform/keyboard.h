@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/host/keys.h"
+#include "host/keys.h"
 
 namespace helpcore::platform {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/host/primitives.h"
+#include "host/primitives.h"
 
 namespace helpcore::platform {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/host/pc.h"
+#include "host/pc.h"
 
 namespace helpcore::platform {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/host/primitives.h"
+#include "host/primitives.h"
 
 namespace helpcore::platform {
 namespace {

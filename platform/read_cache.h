@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/host/files.h"
+#include "host/files.h"
 
 namespace helpcore::platform {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/host/items.h"
+#include "host/items.h"
 
 namespace helpcore::platform {
 

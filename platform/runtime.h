@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/host/host.h"
+#include "host/host.h"
 #include "platform/clock.h"
 #include "platform/dispatcher.h"
 #include "platform/error_system.h"

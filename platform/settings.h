@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/host/bytes.h"
-#include "engine/host/primitives.h"
-#include "engine/host/settings.h"
+#include "host/bytes.h"
+#include "host/primitives.h"
+#include "host/settings.h"
 
 namespace helpcore::platform {
 

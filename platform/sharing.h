@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "engine/host/files.h"
+#include "host/files.h"
 
 namespace helpcore::platform {
 

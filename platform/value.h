@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/host/items.h"
+#include "host/items.h"
 
 namespace helpcore::platform {
 

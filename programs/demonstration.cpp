@@ -1,6 +1,6 @@
 #include "programs/demonstration.h"
 
-#include "engine/host/link_markup.h"
+#include "host/link_markup.h"
 
 namespace helpcore::programs {
 namespace {

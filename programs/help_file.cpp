@@ -5,9 +5,9 @@
 #include <numeric>
 
 #include "engine/core/error_codes.h"
-#include "engine/host/link_markup.h"
 #include "engine/value/array_stream.h"
 #include "engine/value/scalars.h"
+#include "host/link_markup.h"
 #include "platform/code_page.h"
 #include "platform/dos_path.h"
 #include "platform/signals.h"

@@ -1,6 +1,6 @@
 #include "query/file_search.h"
 
-#include "engine/host/primitives.h"
+#include "host/primitives.h"
 #include "query/file_window.h"
 #include "query/parser.h"
 #include "query/scan.h"

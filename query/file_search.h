@@ -7,7 +7,7 @@
 
 #include "engine/core/allocator.h"
 #include "engine/core/pending_error.h"
-#include "engine/host/files.h"
+#include "host/files.h"
 #include "query/postfix.h"
 #include "query/request.h"
 

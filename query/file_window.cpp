@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "engine/host/primitives.h"
+#include "host/primitives.h"
 
 namespace helpcore::query {
 namespace {

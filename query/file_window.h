@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/host/bytes.h"
-#include "engine/host/files.h"
+#include "host/bytes.h"
+#include "host/files.h"
 
 namespace helpcore::query {
 

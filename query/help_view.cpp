@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/host/link_markup.h"
-#include "engine/host/primitives.h"
+#include "host/link_markup.h"
+#include "host/primitives.h"
 #include "query/primitives.h"
 
 namespace helpcore::query {

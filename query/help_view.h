@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/allocator.h"
-#include "engine/host/calls.h"
-#include "engine/host/items.h"
+#include "host/calls.h"
+#include "host/items.h"
 #include "query/layout.h"
 
 namespace helpcore::query {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/host/link_markup.h"
+#include "host/link_markup.h"
 
 namespace helpcore::query {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/host/bytes.h"
+#include "host/bytes.h"
 
 namespace helpcore::query {
 

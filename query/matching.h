@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/host/bytes.h"
+#include "host/bytes.h"
 #include "query/file_window.h"
 
 namespace helpcore::query {

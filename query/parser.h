@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/core/allocator.h"
-#include "engine/host/bytes.h"
+#include "host/bytes.h"
 #include "query/postfix.h"
 
 namespace helpcore::query {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <span>
 
-#include "engine/host/bytes.h"
+#include "host/bytes.h"
 
 namespace helpcore::query {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/host/bytes.h"
+#include "host/bytes.h"
 
 namespace helpcore::query {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/file/format.h"
-#include "engine/host/files.h"
+#include "host/files.h"
 #include "query/matching.h"
 
 namespace helpcore::query {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/file/pointer.h"
-#include "engine/host/primitives.h"
+#include "host/primitives.h"
 #include "query/help_view.h"
 #include "query/parser.h"
 

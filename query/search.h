@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/engine.h"
-#include "engine/host/exports.h"
+#include "host/exports.h"
 #include "query/file_search.h"
 
 namespace helpcore::query {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/compress/lzss.h"
-#include "engine/host/primitives.h"
+#include "host/primitives.h"
 
 namespace helpcore::engine {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/compress/compression_table.h"
 #include "engine/compress/table_coder.h"
 #include "engine/core/allocator.h"
-#include "engine/host/bytes.h"
+#include "host/bytes.h"
 
 namespace helpcore::engine {
 

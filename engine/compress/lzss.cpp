@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/host/primitives.h"
+#include "host/primitives.h"
 
 namespace helpcore::engine {
 namespace {

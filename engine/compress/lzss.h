@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/allocator.h"
-#include "engine/host/bytes.h"
+#include "host/bytes.h"
 
 namespace helpcore::engine {
 

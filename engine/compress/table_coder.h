@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/compress/compression_table.h"
-#include "engine/host/bytes.h"
+#include "host/bytes.h"
 
 namespace helpcore::engine {
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/core/pending_error.h"
-#include "engine/host/memory.h"
+#include "host/memory.h"
 
 namespace helpcore::engine {
 

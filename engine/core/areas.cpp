@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/host/primitives.h"
+#include "host/primitives.h"
 
 namespace helpcore::engine {
 namespace {

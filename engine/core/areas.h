@@ -12,7 +12,7 @@
 #include "engine/core/allocator.h"
 #include "engine/core/pending_error.h"
 #include "engine/core/serial_counter.h"
-#include "engine/host/host.h"
+#include "host/host.h"
 
 namespace helpcore::engine {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/areas.h"
 #include "engine/core/pending_error.h"
-#include "engine/host/calls.h"
+#include "host/calls.h"
 
 namespace helpcore::engine {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/host/primitives.h"
+#include "host/primitives.h"
 
 namespace helpcore::engine {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/core/error_codes.h"
-#include "engine/host/host.h"
+#include "host/host.h"
 
 namespace helpcore::engine {
 

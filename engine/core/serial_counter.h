@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/host/bytes.h"
+#include "host/bytes.h"
 
 namespace helpcore::engine {
 

@@ -1,7 +1,7 @@
 // The lock on byte 0 of a shared file, by which processes take turns at its header and its index.
 #pragma once
 
-#include "engine/host/host.h"
+#include "host/host.h"
 
 namespace helpcore::engine {
 

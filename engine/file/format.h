@@ -8,8 +8,8 @@
 #include <limits>
 #include <span>
 
-#include "engine/host/bytes.h"
-#include "engine/host/files.h"
+#include "host/bytes.h"
+#include "host/files.h"
 
 namespace helpcore::engine {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/host/files.h"
-#include "engine/host/settings.h"
+#include "host/files.h"
+#include "host/settings.h"
 
 namespace helpcore::engine {
 

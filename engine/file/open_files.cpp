@@ -4,7 +4,7 @@
 
 #include "engine/file/byte_lock.h"
 #include "engine/file/names.h"
-#include "engine/host/primitives.h"
+#include "host/primitives.h"
 
 namespace helpcore::engine {
 namespace {

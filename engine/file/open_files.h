@@ -10,7 +10,7 @@
 #include "engine/core/pending_error.h"
 #include "engine/file/dbv_file.h"
 #include "engine/file/format.h"
-#include "engine/host/host.h"
+#include "host/host.h"
 
 namespace helpcore::engine {
 

@@ -1,6 +1,6 @@
 #include "engine/file/pointer.h"
 
-#include "engine/host/primitives.h"
+#include "host/primitives.h"
 
 namespace helpcore::engine {
 namespace {

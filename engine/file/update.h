@@ -10,7 +10,7 @@
 #include "engine/file/dbv_file.h"
 #include "engine/file/node_cache.h"
 #include "engine/file/transaction.h"
-#include "engine/host/host.h"
+#include "host/host.h"
 
 namespace helpcore::engine {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/host/primitives.h"
 #include "engine/value/scalars.h"
+#include "host/primitives.h"
 
 namespace helpcore::engine {
 namespace {

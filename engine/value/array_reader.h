@@ -7,9 +7,9 @@
 
 #include "engine/core/pending_error.h"
 #include "engine/file/format.h"
-#include "engine/host/host.h"
 #include "engine/value/array_stream.h"
 #include "engine/value/classes.h"
+#include "host/host.h"
 
 namespace helpcore::engine {
 

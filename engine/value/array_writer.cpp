@@ -5,9 +5,9 @@
 #include <unordered_map>
 #include <utility>
 
-#include "engine/host/primitives.h"
 #include "engine/value/array_stream.h"
 #include "engine/value/scalars.h"
+#include "host/primitives.h"
 
 namespace helpcore::engine {
 namespace {

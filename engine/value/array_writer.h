@@ -8,8 +8,8 @@
 #include "engine/core/pending_error.h"
 #include "engine/file/format.h"
 #include "engine/file/transaction.h"
-#include "engine/host/items.h"
 #include "engine/value/classes.h"
+#include "host/items.h"
 
 namespace helpcore::engine {
 

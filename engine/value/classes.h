@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/host/host.h"
+#include "host/host.h"
 
 namespace helpcore::engine {
 

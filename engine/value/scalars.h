@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/file/format.h"
-#include "engine/host/items.h"
+#include "host/items.h"
 
 namespace helpcore::engine {
 

@@ -8,8 +8,8 @@
 #include "engine/core/allocator.h"
 #include "engine/core/pending_error.h"
 #include "engine/file/dbv_file.h"
-#include "engine/host/host.h"
 #include "engine/value/array_reader.h"
+#include "host/host.h"
 
 namespace helpcore::engine {
 

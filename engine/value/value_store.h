@@ -11,9 +11,9 @@
 #include "engine/core/serial_counter.h"
 #include "engine/file/open_files.h"
 #include "engine/file/update.h"
-#include "engine/host/items.h"
 #include "engine/space/space.h"
 #include "engine/value/array_writer.h"
+#include "host/items.h"
 
 namespace helpcore::engine {
 

@@ -1,7 +1,7 @@
 #include "programs/authoring/desk.h"
 
-#include "engine/host/link_markup.h"
-#include "engine/host/primitives.h"
+#include "host/link_markup.h"
+#include "host/primitives.h"
 
 namespace helpcore::programs {
 namespace {

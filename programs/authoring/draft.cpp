@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/host/link_markup.h"
+#include "host/link_markup.h"
 
 namespace helpcore::programs {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/host/link_markup.h"
+#include "host/link_markup.h"
 
 namespace helpcore::programs {
 namespace {

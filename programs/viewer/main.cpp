@@ -1,6 +1,6 @@
 #include <iostream>
 
-#include "engine/host/link_markup.h"
+#include "host/link_markup.h"
 #include "platform/code_page.h"
 #include "platform/temporary_file.h"
 #include "programs/demonstration.h"

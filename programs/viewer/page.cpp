@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/host/link_markup.h"
-#include "engine/host/primitives.h"
+#include "host/link_markup.h"
+#include "host/primitives.h"
 
 namespace helpcore::programs {
 namespace {

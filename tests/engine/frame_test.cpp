@@ -1,4 +1,4 @@
-#include "engine/host/primitives.h"
+#include "host/primitives.h"
 #include "tests/support/engine_fixture.h"
 
 namespace helpcore::test {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <set>
 
-#include "engine/host/exports.h"
+#include "host/exports.h"
 #include "tests/support/fixture.h"
 
 namespace helpcore::test {

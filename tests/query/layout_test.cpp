@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "engine/host/link_markup.h"
+#include "host/link_markup.h"
 #include "tests/query/search_fixture.h"
 
 namespace helpcore::test {

@@ -1,4 +1,4 @@
-#include "engine/host/primitives.h"
+#include "host/primitives.h"
 #include "query/primitives.h"
 #include "tests/query/search_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/host/host.h"
+#include "host/host.h"
 
 namespace helpcore::test {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/host/bytes.h"
+#include "host/bytes.h"
 
 namespace helpcore::host {
 

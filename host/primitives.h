@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/host/bytes.h"
-#include "engine/host/items.h"
-#include "engine/host/timer.h"
+#include "host/bytes.h"
+#include "host/items.h"
+#include "host/timer.h"
 
 namespace helpcore {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/host/bytes.h"
+#include "host/bytes.h"
 
 namespace helpcore::host {
 

@@ -2,14 +2,14 @@
 // run time means providing these services there; a test replaces single ones to make them fail.
 #pragma once
 
-#include "engine/host/calls.h"
-#include "engine/host/errors.h"
-#include "engine/host/files.h"
-#include "engine/host/items.h"
-#include "engine/host/memory.h"
-#include "engine/host/pc.h"
-#include "engine/host/settings.h"
-#include "engine/host/timer.h"
+#include "host/calls.h"
+#include "host/errors.h"
+#include "host/files.h"
+#include "host/items.h"
+#include "host/memory.h"
+#include "host/pc.h"
+#include "host/settings.h"
+#include "host/timer.h"
 
 namespace helpcore::host {
 

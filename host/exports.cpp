@@ -1,4 +1,4 @@
-#include "engine/host/exports.h"
+#include "host/exports.h"
 
 #include <algorithm>
 #include <utility>

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/host/calls.h"
+#include "host/calls.h"
 
 namespace helpcore::host {
 

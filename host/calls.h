@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/host/bytes.h"
-#include "engine/host/items.h"
+#include "host/bytes.h"
+#include "host/items.h"
 
 namespace helpcore::host {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "engine/host/bytes.h"
+#include "host/bytes.h"
 
 namespace helpcore::host {
 
