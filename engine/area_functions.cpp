@@ -50,20 +50,24 @@ void v_create(Components& engine) {
   engine.results._retl(name && engine.files.create(*name));
 }
 
-void v_use(Components& engine) {
+Outcome v_use(Components& engine) {
   host::Parameters& parameters = engine.parameters;
   if (parameters.count() == 0) {
     engine.files.dbv_close_area(engine.areas.current());
-    return engine.results._retnl(engine.areas.current() + 1);
+    engine.results._retnl(engine.areas.current() + 1);
+    return Outcome::kStands;
   }
+  engine.results._retni(-1);
   const std::optional<std::string> name = file_name(engine, Site::kVUse, PathSearch::kAllowed);
-  if (!name) return engine.results._retni(-1);
+  if (!name) return Outcome::kGivesWay;
 
   const auto alias = parameters._parclen(2) > 0 ? parameters._parc(2) : std::nullopt;
   const int target = asks_for_new_area(parameters, 3) ? kFirstFreeArea : engine.areas.current();
   const std::optional<int> area = engine.files.use(target, *name, alias, open_mode(parameters, 4));
   if (area) engine.areas.select(*area);
   engine.results._retnl(area ? *area + 1 : -1);
+  // The old file is closed, so running again would not commit it.
+  return engine.errors.code().site == kFlushFailed.site ? Outcome::kStands : Outcome::kGivesWay;
 }
 
 Outcome v_close(Components& engine) {

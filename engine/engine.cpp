@@ -19,7 +19,7 @@ std::vector<host::Export> function_table(Components& engine) {
   // clang-format off
   return {
       {"V_CREATE",    framed(v_create)},
-      {"V_USE",       framed(v_use)},
+      {"V_USE",       deciding(v_use)},
       {"V_CLOSE",     deciding(v_close)},
       {"V_CLOSEALL",  bare(v_closeall)},
       {"V_COMMIT",    framed(v_commit)},
@@ -35,7 +35,7 @@ std::vector<host::Export> function_table(Components& engine) {
       {"V_RET",       framed(v_retrieve)},
       {"V_RET2",      framed(v_retrieve)},
       {"V_RET3",      framed(v_retrieve)},
-      {"V_DELETE",    framed(v_delete)},
+      {"V_DELETE",    deciding(v_delete)},
       {"V_TOPPTR",    framed(v_topptr)},
       {"V_ARR_INIT",  bare(v_arr_init)},
       {"V_ARR_NEXT",  bare(v_arr_next)},

@@ -8,7 +8,7 @@ namespace helpcore::engine {
 
 // area_functions.cpp
 void v_create(Components& engine);
-void v_use(Components& engine);
+Outcome v_use(Components& engine);
 Outcome v_close(Components& engine);
 void v_closeall(Components& engine);
 void v_commit(Components& engine);
@@ -19,7 +19,7 @@ void v_handle(Components& engine);
 // value_functions.cpp
 Outcome v_replace(Components& engine);
 void v_retrieve(Components& engine);
-void v_delete(Components& engine);
+Outcome v_delete(Components& engine);
 void v_topptr(Components& engine);
 void v_arr_init(Components& engine);
 void v_arr_next(Components& engine);

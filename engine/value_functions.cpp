@@ -63,16 +63,17 @@ void v_retrieve(Components& engine) {
   engine.results.return_item() = engine.reader.retrieve(*area, *file, *ref, stretch);
 }
 
-void v_delete(Components& engine) {
+Outcome v_delete(Components& engine) {
   engine.results._retl(false);
   const AreaScope area = engine.areas.dbv_area_param_err(2, Site::kVDelete, 0);
-  if (!area) return;
+  if (!area) return Outcome::kGivesWay;
   const std::optional<DbvRecordRef> ref = pointer_parameter(engine, 1);
-  if (!ref) {
+  if (!ref)
     engine.errors.dbv_set_warning(corruption(Subcode::kInvalidPointer, Site::kVDeletePointer, 0));
-  } else if (engine.store.remove(*area, *ref)) {
-    engine.results._retc("");
-  }
+  if (!ref || !engine.store.remove(*area, *ref)) return Outcome::kGivesWay;
+  engine.results._retc("");
+  // After a failed commit, .F. would say that the record is still there.
+  return engine.errors.code().site == kFlushFailed.site ? Outcome::kStands : Outcome::kGivesWay;
 }
 
 void v_topptr(Components& engine) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <new>
 
 namespace helpcore::platform {
 namespace {
@@ -79,12 +80,20 @@ DosError DiskFile::open(const std::filesystem::path& path, const Sharing& sharin
   if (!claim_sharing(descriptor_, sharing)) return DosError::kSharingViolation;
   sharing_ = sharing;
   uncommitted_ = sharing.writes;  // an earlier handle may have left writes behind
-  if (const std::optional<FilePosition> length = size(); length && sharing.denies_writing) {
-    cache_.emplace(*length, [this](FilePosition position, Bytes destination) {
-      return read_from_disk(position, destination).count == destination.size();
-    });
-  }
+  if (const std::optional<FilePosition> length = size(); length && sharing.denies_writing)
+    start_cache(*length);
   return DosError::kNone;
+}
+
+void DiskFile::start_cache(FilePosition file_size) {
+  try {
+    cache_ =
+        std::make_unique<ReadCache>(file_size, [this](FilePosition position, Bytes destination) {
+          return read_from_disk(position, destination).count == destination.size();
+        });
+  } catch (const std::bad_alloc&) {
+    // Without it the file is only slower.
+  }
 }
 
 Transfer DiskFile::read(Bytes destination) {

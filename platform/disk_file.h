@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,7 @@ class DiskFile {
 
  private:
   host::DosError open(const std::filesystem::path& path, const Sharing& sharing, int flags);
+  void start_cache(host::FilePosition file_size);
   Transfer read_from_disk(host::FilePosition position, Bytes destination) const;
   std::optional<host::FilePosition> size() const;
 
@@ -47,7 +49,7 @@ class DiskFile {
   host::FilePosition position_ = 0;
   bool uncommitted_ = false;
   std::vector<ByteRange> locked_;
-  std::optional<ReadCache> cache_;  // where the sharing mode keeps other writers out
+  std::unique_ptr<ReadCache> cache_;  // where the sharing mode keeps other writers out
 };
 
 }  // namespace helpcore::platform

@@ -20,6 +20,13 @@ constexpr std::size_t kMostLevels = 256;
 class Rebuilder {
  public:
   explicit Rebuilder(Runtime& runtime) : runtime_(runtime) {}
+  // Arrays that nobody gets may hold one another, and would never be freed.
+  ~Rebuilder() {
+    for (const Value& array : begun_)
+      for (std::size_t index = 0; index < array.size(); ++index) array.set(index, platform::nil);
+  }
+  Rebuilder(const Rebuilder&) = delete;
+  Rebuilder& operator=(const Rebuilder&) = delete;
 
   // Reads the open stream; nothing when it is damaged.
   std::optional<Value> run() {
@@ -35,6 +42,7 @@ class Rebuilder {
       if (!element) return std::nullopt;
       parent.set(index, *element);
     }
+    begun_.clear();
     return top;
   }
 
@@ -81,7 +89,8 @@ Value rebuild(Runtime& runtime, platform::Arguments arguments) {
   if (is_compressed.is_true()) return false;
 
   const auto has_error = [&] { return runtime.call("V_ERRNO").integer() != 0; };
-  runtime.call("V_ARR_INIT", runtime.call("V_HANDLE", area.integer() + 1), offset, is_object);
+  const Value handle = runtime.call("V_HANDLE", std::int64_t{area.integer()} + 1);
+  runtime.call("V_ARR_INIT", handle, offset, is_object);
   const std::optional<Value> array = has_error() ? std::nullopt : Rebuilder{runtime}.run();
   runtime.call("V_ARR_EXIT");
   return array.value_or(has_error() ? platform::nil : false);

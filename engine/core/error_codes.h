@@ -147,5 +147,6 @@ constexpr ErrorCode area_without_file(Site site, std::int16_t position) {
 }
 
 inline constexpr ErrorCode kAllocationFailed = out_of_memory(Site::kAlloc, 1);
+inline constexpr ErrorCode kFlushFailed = write_failed(Site::kCommitCache, 2);
 
 }  // namespace helpcore::engine

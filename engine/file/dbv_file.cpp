@@ -4,7 +4,7 @@ namespace helpcore::engine {
 
 IoResult DbvFile::read(FilePosition position, Bytes destination) const {
   const std::size_t count = files_.read_at(handle(), position, destination);
-  return {count == destination.size(), files_._fsError()};
+  return {count == destination.size(), files_._fsError(), count};
 }
 
 void DbvFile::set_error(ErrorCode code, host::DosError dos_error) const {

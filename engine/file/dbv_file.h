@@ -14,6 +14,7 @@ namespace helpcore::engine {
 struct IoResult {
   bool whole = false;
   host::DosError error = host::DosError::kNone;
+  std::size_t count = 0;
 
   explicit operator bool() const { return whole; }
 };

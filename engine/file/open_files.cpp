@@ -74,10 +74,12 @@ std::optional<int> OpenFiles::use(int area, std::string_view name,
     errors_.dbv_set_error({Generic::kBound, Subcode::kBadArea, Site::kUse, 0});
     return std::nullopt;
   }
-  dbv_release_area(*target);
+  const Closed old = dbv_release_area(*target);
   std::string folded =
       alias ? upper_copy(up_to_nul(*alias).substr(0, kAliasLength)) : dbv_alias_from_name(name);
-  return open(*target, name, std::move(folded), mode) ? target : std::nullopt;
+  const bool opened = open(*target, name, std::move(folded), mode);
+  report(old);
+  return opened ? target : std::nullopt;
 }
 
 bool OpenFiles::open(int area, std::string_view name, std::string alias, host::OpenMode mode) {
@@ -148,7 +150,8 @@ bool OpenFiles::alias_is_free(std::string_view alias) {
 }
 
 bool OpenFiles::dbv_close_area(int area) {
-  if (!dbv_release_area(area)) return false;
+  if (areas_.find_open(area) == nullptr) return false;
+  report(dbv_release_area(area));
   dbv_release_tables();
   return true;
 }
@@ -157,13 +160,20 @@ void OpenFiles::dbv_close_all() {
   for (int area = 0; area < kAreaCount; ++area) dbv_close_area(area);
 }
 
-bool OpenFiles::dbv_release_area(int area) {
+OpenFiles::Closed OpenFiles::dbv_release_area(int area) {
   DbvArea* entry = areas_.find_open(area);
-  if (entry == nullptr) return false;
+  if (entry == nullptr) return {};
   host_.files._fsCommit(entry->handle);
+  Closed closed{std::move(entry->file_name), host_.files._fsError()};
   host_.files._fsClose(entry->handle);
   *entry = {};
-  return true;
+  return closed;
+}
+
+void OpenFiles::report(const Closed& closed) {
+  if (closed.commit_error != host::DosError::kNone)
+    errors_.dbv_set_error_file(kFlushFailed, text_of(closed.file_name.bytes()),
+                               closed.commit_error);
 }
 
 void OpenFiles::dbv_release_tables() {
@@ -177,7 +187,7 @@ bool OpenFiles::commit(int area) {
   const DbvFile file = file_in(area);
   host_.files._fsCommit(file.handle());
   if (host_.files.succeeded()) return true;
-  file.set_error(write_failed(Site::kCommitCache, 2), host_.files._fsError());
+  file.set_error(kFlushFailed, host_.files._fsError());
   return false;
 }
 

@@ -29,10 +29,12 @@ class OpenFiles {
 
   // Opens a file in `area`, which may be `kFirstFreeArea`, and answers the area. The file that was
   // open there is closed even if the new one cannot be opened. Without an alias the name gives one.
+  // A failed commit of the old file is the error that stays pending.
   std::optional<int> use(int area, std::string_view name, std::optional<std::string_view> alias,
                          host::OpenMode mode);
 
-  // False when the area holds no file. The tables go with the last file.
+  // False when the area holds no file. A failed commit is recorded, and the file is closed all the
+  // same. The tables go with the last file.
   bool dbv_close_area(int area);
   void dbv_close_all();
 
@@ -43,11 +45,17 @@ class OpenFiles {
   std::optional<DbvFile> require(int area, ErrorCode without_tables, ErrorCode without_file);
 
  private:
+  struct Closed {
+    Block file_name;
+    host::DosError commit_error = host::DosError::kNone;
+  };
+
   bool open(int area, std::string_view name, std::string alias, host::OpenMode mode);
   std::optional<DbvHeader> read_header(host::FileHandle file, std::string_view name, bool shared);
   bool accepts(DbvHeader& header);
   bool alias_is_free(std::string_view alias);
-  bool dbv_release_area(int area);
+  Closed dbv_release_area(int area);
+  void report(const Closed& closed);
   void dbv_release_tables();
   DbvFile file_in(int area);
 

@@ -4,6 +4,12 @@
 #include <utility>
 
 namespace helpcore::engine {
+namespace {
+
+// Enough for the record of any string. Only arrays grow larger.
+constexpr FilePosition kMostSavedFromCut = 65 * 1024;
+
+}  // namespace
 
 IoResult Transaction::read(FilePosition position, Bytes destination) const {
   if (position < 0 || position + std::ssize(destination) > end_) return {};
@@ -32,6 +38,14 @@ bool Transaction::remember(FilePosition position, FilePosition count, ErrorCode 
   }
   overwritten_.push_back({position, std::move(bytes)});
   return true;
+}
+
+void Transaction::save_from_cut(FilePosition position, FilePosition count, ErrorCode code) {
+  if (count > kMostSavedFromCut) {
+    has_unsaved_ = true;
+  } else {
+    remember(position, count, code);
+  }
 }
 
 void Transaction::apply_cut(ErrorCode code) {

@@ -24,9 +24,10 @@ class Transaction {
 
   // Ends the file at `position`. The disk follows only in `apply_cut`: space that has been given
   // back might not be there when it is needed for taking back. Of the bytes behind the cut, only
-  // those passed to `remember` come back.
+  // those passed to `save_from_cut` come back, and if they are too many the cut is final.
   void cut(FilePosition position) { end_ = position; }
-  bool remember(FilePosition position, FilePosition count, ErrorCode code);
+  void save_from_cut(FilePosition position, FilePosition count, ErrorCode code);
+  bool is_cut_final() const { return has_unsaved_ && end_ != size_; }
   void apply_cut(ErrorCode code);
 
   // Only the first failure counts, and nothing is written after it.
@@ -45,6 +46,8 @@ class Transaction {
     host::DosError dos_error;
   };
 
+  bool remember(FilePosition position, FilePosition count, ErrorCode code);
+
   host::Files& files_;
   PendingError& errors_;
   const DbvFile& file_;
@@ -52,6 +55,7 @@ class Transaction {
   FilePosition size_;  // on the disk
   FilePosition end_;
   std::vector<Overwritten> overwritten_;
+  bool has_unsaved_ = false;
   std::optional<Failure> failure_;
 };
 

@@ -1,10 +1,11 @@
 #include "engine/file/update.h"
 
+#include <new>
+
 namespace helpcore::engine {
 namespace {
 
 constexpr ErrorCode kHeaderNotRead{Generic::kRead, Subcode::kHeaderRead, Site::kHdrLock, 1};
-constexpr ErrorCode kFlushFailed = write_failed(Site::kCommitCache, 2);
 
 // Takes over what another process may have changed.
 void refresh(DbvHeader& header, const DbvHeader& stored) {
@@ -36,17 +37,23 @@ Update::~Update() {
 bool Update::commit_cache(bool to_disk) {
   cache_.flush();
   if (header_dirty_) dbv_write_header();
+  // Nothing can be taken back after a final cut, so the disk must accept all the rest before it.
+  const bool is_cut_final = transaction_.is_cut_final();
+  if (to_disk && is_cut_final) dbv_dos_commit(Undo::kPossible);
   transaction_.apply_cut(write_failed(Site::kWriteToken, 1));
-  if (to_disk && !transaction_.failed()) dbv_dos_commit();
+  if (to_disk) dbv_dos_commit(is_cut_final ? Undo::kTooLate : Undo::kPossible);
   kept_ = !transaction_.failed();
   return kept_;
 }
 
 void Update::dbv_write_header() { transaction_.write(0, encoded(header()), kFlushFailed); }
 
-void Update::dbv_dos_commit() {
+void Update::dbv_dos_commit(Undo undo) {
+  if (transaction_.failed()) return;
   const host::DosError error = dos_.commit(file_.handle());
-  if (error != host::DosError::kNone) transaction_.fail(kFlushFailed, error);
+  if (error == host::DosError::kNone) return;
+  if (undo == Undo::kTooLate) return file_.set_error(kFlushFailed, error);
+  transaction_.fail(kFlushFailed, error);
 }
 
 bool Updates::run(const DbvFile& file, const std::function<bool(Update&)>& change) {
@@ -57,8 +64,13 @@ bool Updates::run(const DbvFile& file, const std::function<bool(Update&)>& chang
     file.set_error(kHeaderNotRead, host_.files._fsError());
     return false;
   }
-  Update update{host_, errors_, allocator_, file, size};
-  return change(update) && update.commit_cache(commit_after_update_);
+  try {
+    Update update{host_, errors_, allocator_, file, size};
+    return change(update) && update.commit_cache(commit_after_update_);
+  } catch (const std::bad_alloc&) {
+    errors_.dbv_set_error(kAllocationFailed);
+    return false;
+  }
 }
 
 bool Updates::hdr_lock(const DbvFile& file, ByteLock& lock) {

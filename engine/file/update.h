@@ -39,8 +39,10 @@ class Update {
   bool commit_cache(bool to_disk);
 
  private:
+  enum class Undo { kPossible, kTooLate };
+
   void dbv_write_header();
-  void dbv_dos_commit();
+  void dbv_dos_commit(Undo undo);
 
   host::Dos& dos_;
   const DbvFile& file_;
@@ -57,7 +59,7 @@ class Updates {
       : host_(host), errors_(errors), allocator_(allocator) {}
 
   // Answers whether the change was made. It is taken back when `change` answers false or throws,
-  // or when its transaction fails.
+  // when its transaction fails, and when memory runs out.
   bool run(const DbvFile& file, const std::function<bool(Update&)>& change);
 
   bool commit_after_update() const { return commit_after_update_; }

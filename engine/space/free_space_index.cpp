@@ -216,21 +216,20 @@ Boxed<FreeSpaceNode> FreeSpaceIndex::dbv_index_new_node() {
   return node;
 }
 
-// A node whose type alone is wrong is used all the same. But nothing comes of a place that shows no
-// sign of being a freed node: it may hold values.
+// A node whose type alone is wrong is used all the same. But nothing comes of a place that does not
+// name its own position: it may hold values.
 std::optional<FreeSpaceNode> FreeSpaceIndex::dbv_index_read_free_node(std::uint32_t position) {
   Image<FreeSpaceNode> image{};
   const bool read = may_hold_node(position) && update_.transaction().read(position, image);
   auto node = decoded<FreeSpaceNode>(image);
   const bool typed =
       node.type == DbvValueType::kIndexNode || node.type == DbvValueType::kOldIndexNode;
-  const bool usable = read && node.count <= 1 && (typed || node.position == position);
+  const bool usable = read && node.count <= 1 && node.position == position;
   if (!typed || !usable) {
     errors_.dbv_set_error(corruption(Subcode::kBadFreedNode, Site::kReadFreeNode, 1));
     update_.note_fault();
   }
   if (!usable) return std::nullopt;
-  node.position = position;
   node.type = DbvValueType::kIndexNode;
   return node;
 }

@@ -48,11 +48,19 @@ FilePosition Space::take_front(const Extent& extent, std::uint32_t size) {
   return extent.position;
 }
 
-// The index alone is not trusted: writing where it wrongly points would destroy values.
+// The index alone is not trusted: writing where it wrongly points would destroy values. Nor is one
+// end enough, since merging leaves old headers and tags behind.
+bool Space::is_tagged(const Extent& extent) {
+  const auto is_token_at = [&](FilePosition position) {
+    const std::optional<DbvRecordHeader> token = header_at(position);
+    return token && token->is_free() && token->data_size() == extent.size;
+  };
+  return extent.position >= kFirstRecordPosition && is_token_at(extent.position) &&
+         is_token_at(extent.tag_position());
+}
+
 bool Space::dbv_check_free_extent(const Extent& extent) {
-  if (extent.position >= kFirstRecordPosition && extent.end() <= transaction_.end() &&
-      header_at(extent.position) == DbvRecordHeader::of_free_extent(extent.key().size))
-    return true;
+  if (is_tagged(extent)) return true;
   errors_.dbv_set_warning(corruption(Subcode::kExtentNotFree, Site::kReplaceStream, 3));
   update_.note_fault();
   return false;
@@ -91,7 +99,7 @@ bool Space::free(const DbvRecordRef& ref) {
   Extent extent{ref.offset, header.data_size()};
   merge_with_next(extent);
   if (extent.end() == transaction_.end())
-    transaction_.remember(before, extent.end() - before, kExtentNotWritten);
+    transaction_.save_from_cut(before, extent.end() - before, kExtentNotWritten);
   merge_with_previous(extent, previous_tag);
   set_free(extent);
   return true;
@@ -129,8 +137,7 @@ void Space::merge_with_previous(Extent& extent, const DbvRecordHeader& tag) {
 // Record data can look like a boundary tag, so a neighbour counts as free only when the index holds
 // its exact key.
 bool Space::claim(const Extent& neighbour) {
-  if (!index_.dbv_index_find_exact(neighbour.key()) || neighbour.position < kFirstRecordPosition)
-    return false;
+  if (!index_.dbv_index_find_exact(neighbour.key()) || !is_tagged(neighbour)) return false;
   index_.remove_found();
   return true;
 }
@@ -146,7 +153,7 @@ bool Space::write_token(const Extent& extent) {
     return false;
   }
   if (extent.end() == transaction_.end()) {
-    transaction_.remember(extent.position, kRecordHeaderSize, kExtentNotWritten);
+    transaction_.save_from_cut(extent.position, kRecordHeaderSize, kExtentNotWritten);
     transaction_.cut(extent.position);
     return false;
   }

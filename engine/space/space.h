@@ -43,6 +43,7 @@ class Space {
   FilePosition take_whole(const Extent& extent);
   FilePosition take_front(const Extent& extent, std::uint32_t size);
   std::optional<Extent> smallest_extent(std::uint32_t size);
+  bool is_tagged(const Extent& extent);
   bool dbv_check_free_extent(const Extent& extent);
 
   bool TESTTOKEN(const DbvRecordHeader& header, const DbvRecordRef& ref);

@@ -74,8 +74,8 @@ void ArrayReader::set_buffer_kilobytes(int kilobytes) {
 }
 
 void ArrayReader::open(host::FileHandle file, FilePosition position, bool is_object) {
-  const bool is_record = file == record_.file && position == record_.start;
-  const StreamPlace place{file, position, is_record ? record_.end : kLargestFile};
+  const bool is_record = has_record_in(file) && position == record_->data_position();
+  const StreamPlace place{file, position, is_record ? record_->data_end() : kLargestFile};
   stream_.emplace(host_.memory, buffer_size(), place,
                   is_object ? ArrayTag::kObject : ArrayTag::kArray);
   if (stream_->buffer) return;
@@ -169,6 +169,10 @@ StreamItem ArrayReader::fail(ErrorCode code) {
   return {{}, ItemStatus::kError};
 }
 
+bool ArrayReader::has_record_in(host::FileHandle file) const {
+  return record_ != nullptr && record_->file().handle() == file;
+}
+
 std::optional<ArrayTag> ArrayReader::take_tag() {
   if (!stream_) return std::nullopt;
   if (stream_->top_tag) return std::exchange(stream_->top_tag, std::nullopt);
@@ -201,8 +205,10 @@ bool ArrayReader::take(Bytes destination) {
 std::size_t ArrayReader::read_on(Bytes destination) {
   StreamPlace& unread = stream_->unread;
   const auto wanted = std::min<FilePosition>(std::ssize(destination), unread.end - unread.start);
-  const std::size_t count = host_.files.read_at(
-      unread.file, unread.start, destination.first(static_cast<std::size_t>(wanted)));
+  destination = destination.first(static_cast<std::size_t>(wanted));
+  const bool is_record = has_record_in(unread.file) && unread.end == record_->data_end();
+  const std::size_t count = is_record ? record_->read(unread.start, destination).count
+                                      : host_.files.read_at(unread.file, unread.start, destination);
   unread.start += static_cast<FilePosition>(count);
   return count;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/pending_error.h"
 #include "engine/file/format.h"
+#include "engine/file/record.h"
 #include "engine/value/array_stream.h"
 #include "engine/value/classes.h"
 #include "host/host.h"
@@ -33,19 +34,19 @@ struct StreamPlace {
 
 class ArrayReader {
  public:
-  // While it lives, a stream opened at the start of this record ends with the record. Otherwise a
-  // damaged count would turn the next record's bytes into elements.
+  // While it lives, a stream opened at the start of this record is read through the record and ends
+  // with it. Otherwise a damaged count would turn the next record's bytes into elements.
   class RecordScope {
    public:
-    RecordScope(ArrayReader& reader, StreamPlace record)
-        : reader_(reader), outer_(std::exchange(reader.record_, record)) {}
+    RecordScope(ArrayReader& reader, Record& record)
+        : reader_(reader), outer_(std::exchange(reader.record_, &record)) {}
     ~RecordScope() { reader_.record_ = outer_; }
     RecordScope(const RecordScope&) = delete;
     RecordScope& operator=(const RecordScope&) = delete;
 
    private:
     ArrayReader& reader_;
-    StreamPlace outer_;
+    Record* outer_;
   };
 
   ArrayReader(const host::Host& host, PendingError& errors, const Classes& classes)
@@ -74,6 +75,7 @@ class ArrayReader {
     std::size_t filled = 0;
   };
 
+  bool has_record_in(host::FileHandle file) const;
   std::optional<ArrayTag> take_tag();
   bool take(Bytes destination);
   std::size_t read_on(Bytes destination);
@@ -87,7 +89,7 @@ class ArrayReader {
   PendingError& errors_;
   const Classes& classes_;
   int buffer_kilobytes_ = 10;
-  StreamPlace record_;
+  Record* record_ = nullptr;
   std::optional<Stream> stream_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 #include <unordered_map>
 #include <utility>
 
@@ -255,7 +256,13 @@ class Pass {
 
 std::optional<std::uint32_t> ArrayWriter::arr_measure(const ItemCell& array) const {
   Counter counter{errors_};
-  if (!Pass{items_, errors_, classes_, tracking_, counter}.ARRPUT_GUTS(array)) return std::nullopt;
+  try {
+    if (!Pass{items_, errors_, classes_, tracking_, counter}.ARRPUT_GUTS(array))
+      return std::nullopt;
+  } catch (const std::bad_alloc&) {
+    errors_.dbv_set_error(kAllocationFailed);
+    return std::nullopt;
+  }
   return std::max(static_cast<std::uint32_t>(counter.total()), DbvRecordHeader::kLeastData);
 }
 

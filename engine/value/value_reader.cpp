@@ -29,18 +29,16 @@ ItemCell ValueReader::retrieve(int area, const DbvFile& file, const DbvRecordRef
                                Stretch stretch) {
   const std::optional<DbvRecordHeader> header = file.dbv_record_header(ref);
   if (!header) return fail(kWrongRecord);
-  const bool shared = file.is_shared();
-  ItemCell value = read_value(area, {file, ref.data_position(), *header}, stretch);
-  // Whoever releases a record changes its header before its data.
-  if (shared && (!file.is_still_open() || file.dbv_record_header(ref) != header))
-    return fail(kWrongRecord);
+  Record record{file, ref, *header};
+  ItemCell value = read_value(area, record, stretch);
+  if (record.was_disturbed()) return fail(kWrongRecord);
   return value;
 }
 
-ItemCell ValueReader::read_value(int area, const Record& record, Stretch stretch) {
-  if (record.header == DbvRecordHeader{}) return read_string(record, {});
-  if (const auto size = scalar_size(record.header)) return read_scalar(record, *size);
-  switch (record.header.kind()) {
+ItemCell ValueReader::read_value(int area, Record& record, Stretch stretch) {
+  if (record.header() == DbvRecordHeader{}) return read_string(record, {});
+  if (const auto size = scalar_size(record.header())) return read_scalar(record, *size);
+  switch (record.header().kind()) {
     case DbvValueType::kString:
       return read_string(record, stretch);
     case DbvValueType::kOldArray:
@@ -54,24 +52,24 @@ ItemCell ValueReader::read_value(int area, const Record& record, Stretch stretch
   }
 }
 
-ItemCell ValueReader::read_string(const Record& record, Stretch stretch) {
+ItemCell ValueReader::read_string(Record& record, Stretch stretch) {
   const std::optional<Delivery> delivery = retrieve_stream(record, stretch, {});
   if (!delivery) return {};
   host_.results._retclen(text_of(delivery->bytes));
   return host_.results.return_item();
 }
 
-ItemCell ValueReader::read_scalar(const Record& record, std::size_t size) {
+ItemCell ValueReader::read_scalar(Record& record, std::size_t size) {
   ScalarBuffer buffer;
   const std::optional<Delivery> delivery =
       retrieve_stream(record, {0, static_cast<std::int64_t>(size)}, buffer);
   if (!delivery) return {};
   if (delivery->bytes.size() < size) return fail(kUnreadable);
-  return decode_scalar(record.header.kind(), delivery->bytes.first(size),
+  return decode_scalar(record.header().kind(), delivery->bytes.first(size),
                        host_.settings.decimals());
 }
 
-ItemCell ValueReader::rebuild_array(int area, const Record& record) {
+ItemCell ValueReader::rebuild_array(int area, Record& record) {
   host::Evaluator& evaluator = host_.evaluator;
   const std::optional<host::Symbol> function = evaluator._symFindOrAdd(kArrayFunction);
   if (!function) {
@@ -80,15 +78,13 @@ ItemCell ValueReader::rebuild_array(int area, const Record& record) {
         kArrayFunction);
     return {};
   }
-  const FilePosition start = record.data_position;
-  const ArrayReader::RecordScope scope{array_reader_,
-                                       {record.file.handle(), start, start + record.header.length}};
+  const ArrayReader::RecordScope scope{array_reader_, record};
   evaluator._stackPushSymbol(*function);
   evaluator._stackPushItem({});
   evaluator._stackPushInt(static_cast<std::int16_t>(area));
-  evaluator._stackPushLong(static_cast<std::int32_t>(start));
-  evaluator._stackPushLogical(record.header.kind() == DbvValueType::kObject);
-  evaluator._stackPushLogical(record.header.is_compressed());
+  evaluator._stackPushLong(static_cast<std::int32_t>(record.data_position()));
+  evaluator._stackPushLogical(record.header().kind() == DbvValueType::kObject);
+  evaluator._stackPushLogical(record.header().is_compressed());
   evaluator._stackCall(4);
   if (host_.results.return_item().type == host::ItemType::kLogical)
     return fail({Generic::kDataType, Subcode::kArrayNotRebuilt, Site::kVRetrieve, 5});
@@ -96,16 +92,15 @@ ItemCell ValueReader::rebuild_array(int area, const Record& record) {
 }
 
 // A compressed value comes whole, whatever the stretch.
-std::optional<ValueReader::Delivery> ValueReader::retrieve_stream(const Record& record,
-                                                                  Stretch stretch,
+std::optional<ValueReader::Delivery> ValueReader::retrieve_stream(Record& record, Stretch stretch,
                                                                   Bytes destination) {
-  stretch = within(stretch, record.header.length);
+  stretch = within(stretch, record.header().length);
   const auto length = static_cast<std::size_t>(stretch.length);
   if (length > kLongestRead) {
     fail({Generic::kStringOverflow, Subcode::kInvalidParameter, Site::kRetrieveStream, 6});
     return std::nullopt;
   }
-  if (record.header.is_compressed()) return expand(record);
+  if (record.header().is_compressed()) return expand(record);
 
   Block block;
   if (length > destination.size()) {
@@ -117,8 +112,8 @@ std::optional<ValueReader::Delivery> ValueReader::retrieve_stream(const Record& 
   return Delivery{std::move(block), destination.first(length)};
 }
 
-std::optional<ValueReader::Delivery> ValueReader::expand(const Record& record) {
-  const std::size_t length = record.header.length;
+std::optional<ValueReader::Delivery> ValueReader::expand(Record& record) {
+  const std::size_t length = record.header().length;
   if (length < CompressedValue::kSize || length > Compression::work_area_size(kLongestString)) {
     fail(kUnreadable);
     return std::nullopt;
@@ -143,11 +138,11 @@ Block ValueReader::allocate(std::size_t size, std::int16_t error_position) {
   return block;
 }
 
-bool ValueReader::read(const Record& record, std::int64_t start, Bytes destination,
+bool ValueReader::read(Record& record, std::int64_t start, Bytes destination,
                        std::int16_t error_position) {
-  const IoResult result = record.file.read(record.data_position + start, destination);
+  const IoResult result = record.read(record.data_position() + start, destination);
   if (!result)
-    record.file.set_error(read_failed(Site::kRetrieveStream, error_position), result.error);
+    record.file().set_error(read_failed(Site::kRetrieveStream, error_position), result.error);
   return result.whole;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/allocator.h"
 #include "engine/core/pending_error.h"
 #include "engine/file/dbv_file.h"
+#include "engine/file/record.h"
 #include "engine/value/array_reader.h"
 #include "host/host.h"
 
@@ -33,26 +34,21 @@ class ValueReader {
   host::ItemCell retrieve(int area, const DbvFile& file, const DbvRecordRef& ref, Stretch stretch);
 
  private:
-  struct Record {
-    const DbvFile& file;
-    FilePosition data_position;
-    DbvRecordHeader header;
-  };
   // The bytes lie in the block, or in the caller's own buffer.
   struct Delivery {
     Block block;
     ByteView bytes;
   };
 
-  host::ItemCell read_value(int area, const Record& record, Stretch stretch);
-  host::ItemCell read_string(const Record& record, Stretch stretch);
-  host::ItemCell read_scalar(const Record& record, std::size_t size);
-  host::ItemCell rebuild_array(int area, const Record& record);
+  host::ItemCell read_value(int area, Record& record, Stretch stretch);
+  host::ItemCell read_string(Record& record, Stretch stretch);
+  host::ItemCell read_scalar(Record& record, std::size_t size);
+  host::ItemCell rebuild_array(int area, Record& record);
 
-  std::optional<Delivery> retrieve_stream(const Record& record, Stretch stretch, Bytes destination);
-  std::optional<Delivery> expand(const Record& record);
+  std::optional<Delivery> retrieve_stream(Record& record, Stretch stretch, Bytes destination);
+  std::optional<Delivery> expand(Record& record);
   Block allocate(std::size_t size, std::int16_t error_position);
-  static bool read(const Record& record, std::int64_t start, Bytes destination,
+  static bool read(Record& record, std::int64_t start, Bytes destination,
                    std::int16_t error_position);
   host::ItemCell fail(ErrorCode code);
 

@@ -154,6 +154,18 @@ TEST_F(Arrays, AreReadWithOlderTagsAndRefusedWhenDamaged) {
   }
 }
 
+TEST_F(Arrays, AreFreedWhenTheyCannotBeRebuiltThoughTheyHoldThemselves) {
+  std::weak_ptr<void> begun;
+  engine.components().classes.hooks().set_class = [&](const ItemCell& object, std::string_view) {
+    begun = object.referent;
+    return true;
+  };
+  EXPECT_EQ(retrieve(append_record(15, hex("0200 474554 0000000000000000 100100 08"))), false);
+  EXPECT_EQ(raised(), "32, 48, 91.2");
+  EXPECT_TRUE(begun.expired());
+  EXPECT_EQ(call("V_ARRAY_RE", INT32_MAX, nil, false, false), nil);
+}
+
 TEST_F(Arrays, AreHandedOutItemByItemWhateverHappensInBetween) {
   const std::string long_text(30'000, 'l');
   const Value inner = array({});

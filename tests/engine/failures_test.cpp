@@ -6,6 +6,7 @@
 
 #include "audit.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/scarce_heap.h"
 
 namespace helpcore::test {
 namespace {
@@ -98,6 +99,43 @@ TEST_F(Failures, OfAnyAllocationTakeTheUpdateBack) {
   open_new();
   exercise(memory.allocations);
   EXPECT_EQ(seen, (std::set<std::string>{"11, 6, 113.1", "11, 6, 18.1", "11, 6, 22.2"}));
+}
+
+TEST_F(Failures, OfTheHeapTakeAnUpdateBackAndStopNoOpenOrDelete) {
+  const Value large = runtime.array(std::vector<Value>(4, std::string(60'000, 'l')));
+  std::vector<Value> rows(4096);
+  for (Value& row : rows) row = runtime.array({});
+  const Value wide = runtime.array(rows);
+  open_new();
+  put(0, "stays");
+  const Value pointer = store(large);
+  const std::string before = read_file(kFile);
+  {
+    const ScarceHeap heap{20'000};
+    EXPECT_EQ(call("V_USE", kFile), 1);
+    EXPECT_EQ(store(large, pointer), false);
+    EXPECT_EQ(store(wide, pointer), false);
+    EXPECT_EQ(raised(), "11, 6, 113.1; 11, 6, 113.1");
+  }
+  EXPECT_TRUE(read_file(kFile) == before);
+  {
+    const ScarceHeap heap{20'000};
+    EXPECT_EQ(call("V_DELETE", pointer), "");
+  }
+  EXPECT_TRUE(is_whole());
+}
+
+TEST_F(Failures, AroundTheCutOfALargeRecordLeaveTheAnswerTrue) {
+  const Value large = runtime.array(std::vector<Value>(4, std::string(60'000, 'l')));
+  open_new();
+  // Only the commit behind the cut comes too late to take the update back.
+  put(0, large);
+  model[0] = {survive(files.writes, [&] { return store("small", model[0].pointer); }),
+              describe(Value{"small"})};
+  const Value pointer = store(large);
+  EXPECT_EQ(survive(files.writes, [&] { return call("V_DELETE", pointer); }), "");
+  EXPECT_EQ(seen, (std::set<std::string>{"24, 84, 23.0", "24, 84, 3.2", "24, 84, 5.1"}));
+  EXPECT_TRUE(is_whole());
 }
 
 TEST_F(Failures, OnADiskThatIsReallyFullLetTheHandlerMakeRoomAndRetry) {

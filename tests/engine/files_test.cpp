@@ -130,6 +130,31 @@ TEST_F(DbvFiles, AreCommittedAfterEachUpdateOrOnRequest) {
   EXPECT_EQ(raised(), "24, 84, 3.2");
 }
 
+TEST_F(DbvFiles, AreClosedThoughTheirLastCommitFails) {
+  call("V_CREATE", "other");
+  const struct {
+    std::function<Value()> closing;
+    Value result;
+    const char* error;
+  } cases[] = {{[&] { return call("V_CLOSE"); }, true, "24, 84, 3.2"},
+               {[&] { return call("V_USE"); }, 1, "24, 84, 3.2"},
+               {[&] { return call("V_USE", "other"); }, 1, "24, 84, 3.2"},
+               {[&] { return call("V_USE", "missing"); }, -1, "24, 84, 3.2"},
+               {[&] { return call("V_CLOSEALL"); }, nil, ""}};
+  for (const auto& [closing, result, error] : cases) {
+    open_new();
+    const int commits = files.commits;
+    files.writes.arm(1);
+    retries = 1;
+    EXPECT_EQ(closing(), result);
+    EXPECT_EQ(call("V_ERRNO"), 84);
+    EXPECT_EQ(raised(), error);
+    EXPECT_EQ(last_error.file_name, kFile);
+    EXPECT_EQ(files.commits, commits + 1);
+    EXPECT_EQ(call("V_ISOPEN", "test"), false);
+  }
+}
+
 // An error names the file that the engine tried to open.
 TEST_F(DbvFiles, HaveTheirNamesCompleted) {
   std::filesystem::create_directories("two");

@@ -97,5 +97,28 @@ TEST_F(Sharing, RefusesARecordThatIsReplacedWhileItIsRead) {
   }
 }
 
+TEST_F(Sharing, RefusesWhatItReadDuringAnUpdateThatWasTakenBack) {
+  const std::string text(30'000, 't');
+  for (const Value& value : {Value{text}, Value{12}, runtime.array({text, "the end"})}) {
+    const Value pointer = store(value);
+    const std::string sound = read_file(kFile);
+    std::string tagged = sound;
+    for (const std::size_t place : {offset_of(pointer), sound.size() - 6})
+      tagged.replace(place, 6, hex("30750000 FF 00"));
+
+    for (const std::string& passing : {tagged, sound.substr(0, sound.size() - 3)}) {
+      // The update lasts for just one read, each in turn.
+      for (int moment = 1, reads = 1; moment <= reads; ++moment) {
+        reads = 0;
+        files.before_read = [&] { write_file(kFile, ++reads == moment ? passing : sound); };
+        const Value result = retrieve(pointer);
+        files.before_read = nullptr;
+        write_file(kFile, sound);
+        EXPECT_EQ(raised(), describe(result) == describe(value) ? "" : "32, 32, 28.3") << moment;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace helpcore::test

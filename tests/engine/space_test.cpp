@@ -119,7 +119,8 @@ TEST_F(Space, ComesFromTheEndOfTheFileWhenTheIndexIsDamaged) {
                {48, "60040000", "32, 44, 117.0 warning"},  // a root that the file cuts short
                {100, "32", "32, 28, 22.3 warning"},        // the extent's size in its key
                {104, "78040000", "32, 28, 22.3 warning"},  // its position
-               {1112, "00", "32, 28, 22.3 warning"}};      // its header
+               {1112, "00", "32, 28, 22.3 warning"},       // its header
+               {1138, "1F", "32, 28, 22.3 warning"}};      // its tag
   for (const auto& [offset, bytes, error] : cases) {
     open_new();
     make_holes({30});
@@ -133,13 +134,35 @@ TEST_F(Space, ComesFromTheEndOfTheFileWhenTheIndexIsDamaged) {
 }
 
 TEST_F(Space, NeverTakesARecordForAFreedNode) {
-  const std::string text(2000, 'r');
-  const Value victim = store(text);
-  patch(42, hex("54040000"));
-  make_holes(std::vector<std::size_t>(84, 6));
-  EXPECT_EQ(raised(), "32, 30, 109.1");
-  EXPECT_EQ(retrieve(victim), text);
-  EXPECT_TRUE(audit(read_file(kFile), 85));
+  // The list points at the record, and then at bytes in it that have a node's type and count.
+  const std::string text = hex("00000000 00 0B 00000000 0000") + std::string(2000, 'r');
+  for (const char* head : {"54040000", "5A040000"}) {
+    open_new();
+    const Value victim = store(text);
+    patch(42, hex(head));
+    make_holes(std::vector<std::size_t>(84, 6));
+    EXPECT_EQ(raised(), "32, 30, 109.1");
+    EXPECT_EQ(retrieve(victim), text);
+    EXPECT_TRUE(audit(read_file(kFile), 85));
+  }
+}
+
+TEST_F(Space, IsNotMergedWithAnIndexedNeighbourThatIsTaggedAtOneEndOnly) {
+  const std::string token = hex("12000000 FF 00");
+  for (const bool is_header : {true, false}) {
+    open_new();
+    const Value front = store("front!");
+    const Value freed = store_bytes(18);
+    const Value back = store("back!!");
+    store("fence!");
+    const std::string in_use = read_file(kFile).substr(offset_of(freed), 24);
+    call("V_DELETE", freed);
+    patch(offset_of(freed), is_header ? token + in_use.substr(6) : in_use.substr(0, 18) + token);
+
+    const std::string before = read_file(kFile).substr(offset_of(freed), 24);
+    EXPECT_EQ(call("V_DELETE", is_header ? front : back), "");
+    EXPECT_EQ(read_file(kFile).substr(offset_of(freed), 24), before);
+  }
 }
 
 TEST_F(Space, IsForgottenAfterEveryScalarStoreOnceAnExtentWasIndexedTwice) {
