@@ -58,10 +58,12 @@ ItemCell HelpView::links_of(const std::vector<LinkPiece>& pieces, const ItemCell
   std::size_t number = 0;
   for (const LinkPiece& piece : pieces) {
     const ItemCell link = new_array(3);
-    const ItemCell id = items_._arrayGetItem(link_ids, piece.link);
+    // Shared and not copied, since one link can have a piece on every line.
+    ItemCell id = items_._arrayGetItem(link_ids, piece.link);
+    id.type = host::ItemType::kCharacter;
     items_._arrayPutItem(link, 1, hv_make_number(piece.column));
     items_._arrayPutItem(link, 2, hv_make_number(piece.length));
-    items_._arrayPutString(link, 3, items_._itemStringPtr(id));
+    items_._arrayPutItem(link, 3, id);
     items_._arrayPutItem(links, ++number, link);
   }
   return links;

@@ -29,6 +29,7 @@ using Progress = std::function<Verdict(FilePosition position, FilePosition file_
 struct Request {
   host::FileHandle file = host::kNoFile;
   std::string_view file_name = {};  // for the error when it cannot be read
+  bool shared = false;              // others may be appending to it
   std::string_view query = {};
   bool literal = true;
   bool from_top = true;

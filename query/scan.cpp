@@ -52,14 +52,17 @@ Answer Scan::run(Place start) {
 
 Answer Scan::qry_scan_values(FilePosition position) {
   while (const std::optional<DbvRecordHeader> header = header_at(position)) {
-    if (!qry_is_valid_type(header->kind())) {
+    const FilePosition data = position + kRecordHeaderSize;
+    const FilePosition next = qry_next_value(position, *header);
+    const bool is_whole = next <= file_.file_size();
+    if (!qry_is_valid_type(header->kind()) || (!is_whole && !request_.shared)) {
       errors_.dbv_set_error(corruption(engine::Subcode::kBadRecordHeader, engine::Site::kQuery, 3));
       return {.status = Status::kFailure};
     }
-    const FilePosition data = position + kRecordHeaderSize;
-    const FilePosition next = qry_next_value(position, *header);
-    const bool hit =
-        qry_is_text_type(header->type) && satisfies_query(data, data + data_length(*header));
+    if (!is_whole) break;
+    // The file may turn out to have been cut since it was measured.
+    const bool hit = qry_is_text_type(header->type) &&
+                     satisfies_query(data, data + data_length(*header)) && next <= file_.end();
     const bool go_on = report(position);
     if (hit) {
       return {.status = Status::kHit,

@@ -53,6 +53,7 @@ Request request_from_parameters(Components& engine, const DbvArea* area) {
   if (area != nullptr) {
     request.file = area->handle;
     request.file_name = text_of(area->file_name.bytes());
+    request.shared = area->shared;
     request.progress = qry_set_progress_block(engine, parameters._parItem(7), *area);
   }
   return request;

@@ -84,6 +84,14 @@ TEST_F(Layout, CutsLinksIntoPiecesAndKeepsTheirIdsInBrokenMarkup) {
   }
 }
 
+TEST_F(Layout, KeepsOneIdForAllPiecesOfALink) {
+  const Value ids = runtime.array({Value::memo("id")});
+  const Value lines = call("V_HELPVIEW", "\x11x\ry\x10", 20, ids);
+  const auto id_on = [&](std::size_t line) { return lines.at(line).at(1).at(0).at(2); };
+  EXPECT_EQ(id_on(0).cell().identity(), id_on(1).cell().identity());
+  EXPECT_EQ(id_on(1).type(), host::ItemType::kCharacter);
+}
+
 TEST_F(Layout, AnswersNilForArgumentsThatDoNotFit) {
   const std::string link{LINK_START, 'a', LINK_END};
   const Value none = runtime.array({});

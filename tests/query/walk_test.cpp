@@ -156,9 +156,11 @@ TEST_F(Walk, EndsWithoutAHitWhenTheProgressBlockClosesTheFile) {
 
 TEST_F(Walk, EndsWhereTheFileHasBeenCutMeanwhile) {
   const Value first = store("first");
-  const Value last = store(std::string(2 * kBufferSize, '.') + "term");
-  const Value remove_last = at_record(first, [&] { return call("V_DELETE", last); });
-  EXPECT_EQ(find("term", {.progress = remove_last}), "");
+  for (const char* query : {R"("term")", R"(!"first" & !"term")"}) {
+    const Value last = store(std::string(2 * kBufferSize, '.') + "term");
+    const Value remove_last = at_record(first, [&] { return call("V_DELETE", last); });
+    EXPECT_EQ(find(query, {.literal = false, .progress = remove_last}), "") << query;
+  }
   EXPECT_EQ(raised(), "");
 }
 
@@ -174,14 +176,19 @@ TEST_F(Walk, RaisesAnErrorAtAnUnknownTypeAndThenStartsOver) {
 }
 
 TEST_F(Walk, TrustsNoLengthField) {
+  const Value first = store("a term");
   const Value damaged = store("this is a term");
-  patch(offset_of(damaged), hex("FFFFFF7F"));
-  EXPECT_EQ(find_all("this is a term"), std::vector{damaged});
-  EXPECT_EQ(find("term?"), "");
-  EXPECT_EQ(find(std::string(15, '?')), "");
-  EXPECT_EQ(raised(), "");
+  store("another term");
+  for (const char* length : {"21000000", "FFFFFF7F"}) {
+    patch(offset_of(damaged), hex(length));
+    EXPECT_EQ(find_all("term"), std::vector{first});
+    EXPECT_EQ(raised(), "32, 32, 70.3");
+    // Here it may be an append that is still going on.
+    call("V_USE", kFile, nil, nil, kShared);
+    EXPECT_EQ(find_all("term"), std::vector{first});
+    EXPECT_EQ(raised(), "");
+  }
 
-  store("another record");
   // Taken as -6, this would lead back to the record itself.
   patch(offset_of(damaged), hex("FAFFFFFF"));
   find("this");
