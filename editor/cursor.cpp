@@ -110,7 +110,9 @@ int np_cursor_left(NotePad& pad, int count) {
 }
 
 int np_cursor_right(NotePad& pad, int count) {
-  return move_to_index(pad, unsigned_word(pad.cursor_index + given_or(count, 1)));
+  const int index = pad.cursor_index + given_or(count, 1);
+  // A negative count that passes the start comes round to the end.
+  return move_to_index(pad, index < 0 ? unsigned_word(index) : index);
 }
 
 int np_cursor_up(NotePad& pad, int count) {

@@ -17,6 +17,18 @@ void move_rest(NotePad& pad, int from, int distance) {
     if (mark >= pad.cursor_index) mark = std::max(mark + distance, pad.cursor_index);
 }
 
+// For a text that has grown by `count` and is not laid out yet. Cutting a loaded text often leaves
+// no line for the end position, and an edit need not make up for that.
+bool was_only_end_hidden(const NotePad& pad, int count) {
+  return pad.lines.hidden_from() == pad.end_position() - count;
+}
+
+// Lays out a typed character, and answers whether it may stay.
+bool fits(NotePad& pad, const TextChange& change) {
+  const bool end_may_hide = was_only_end_hidden(pad, change.inserted - change.removed);
+  return np_rewrap(pad, change) || (end_may_hide && !pad.hides_text());
+}
+
 EditResult take_back(NotePad& pad, int count) {
   np_delete_gap(pad, count);
   np_rewrap(pad);
@@ -57,7 +69,8 @@ bool splice_in(NotePad& pad, std::string_view characters) {
 }
 
 EditResult keep_if_it_fits(NotePad& pad, int count) {
-  if (!np_rewrap(pad)) return take_back(pad, count);
+  const bool end_may_hide = was_only_end_hidden(pad, count);
+  if (!np_rewrap(pad) && (!end_may_hide || pad.hides_text())) return take_back(pad, count);
   np_place_cursor_at_index(pad, pad.cursor_index + count);
   return EditResult::kDone;
 }
@@ -76,7 +89,7 @@ EditResult np_insert_char(NotePad& pad, int character) {
 
   np_open_gap(pad, 1);
   pad.put(pad.cursor_index, character);
-  if (!np_rewrap(pad, {.index = pad.cursor_index, .inserted = 1})) return take_back(pad, 1);
+  if (!fits(pad, {.index = pad.cursor_index, .inserted = 1})) return take_back(pad, 1);
   return pass_typed_character(pad, line);
 }
 
@@ -87,7 +100,7 @@ EditResult np_overwrite_char(NotePad& pad, int character) {
 
   const char replaced = pad.at(pad.cursor_index);
   pad.put(pad.cursor_index, character);
-  if (np_rewrap(pad, {.index = pad.cursor_index, .removed = 1, .inserted = 1}))
+  if (fits(pad, {.index = pad.cursor_index, .removed = 1, .inserted = 1}))
     return pass_typed_character(pad, line);
   pad.put(pad.cursor_index, replaced);
   np_rewrap(pad);

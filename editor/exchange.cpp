@@ -22,6 +22,8 @@ std::string_view unwrapped_rest(const NotePad& pad) {
 void export_line(const NotePad& pad, const np_line_entry& line, Conversion mode, ByteWriter& out) {
   std::string_view characters = pad.piece(line);
   const bool is_hard = pad.is_hard(line);
+  // What fits no line leaves every further line empty, and those are no ends of anything.
+  if (!is_hard && characters.empty()) return;
   if (!is_hard && characters.ends_with(' ')) characters.remove_suffix(1);
   out.bytes(bytes_of(characters));
   out.bytes(bytes_of(is_hard || mode == Conversion::kHard ? kHardBreak : kSoftBreak));

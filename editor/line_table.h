@@ -49,6 +49,8 @@ class LineTable {
   int count() const { return std::min(used_, max_lines_); }
   int entries_used() const { return used_; }
   bool has_overflowed() const { return used_ > max_lines_; }
+  // The start of the line too many, or 0.
+  int hidden_from() const { return has_overflowed() ? (*this)[used_].start : 0; }
   bool has(int line) const { return line >= 1 && line <= count(); }
 
   np_line_entry operator[](int line) const { return decoded<np_line_entry>(entries(line, 1)); }

@@ -100,6 +100,8 @@ struct NotePad : NotePadHeader {
 
   // The window's idea of this line can lag behind a rewrap; the cursor index cannot.
   int cursor_line() const { return lines.line_at(cursor_index); }
+  // A table can overflow by the end position alone.
+  bool hides_text() const { return lines.has_overflowed() && lines.hidden_from() < end_position(); }
   bool is_hard(const np_line_entry& line) const {
     return line.end() < end_position() && at(line.end()) == '\r';
   }

@@ -6,6 +6,7 @@
 
 #include "editor/cursor.h"
 #include "editor/edits.h"
+#include "editor/wrap.h"
 #include "host/link_markup.h"
 
 namespace helpcore::helpers {
@@ -102,13 +103,14 @@ void vh_goto_link_end(NotePad& pad) {
 
 void vh_delete_link(NotePad& pad) {
   const std::optional<Link> link = link_at_cursor(pad);
-  // The editor is sure to take a marker back only into a text that had lines enough before.
-  if (!link || !is_well_formed(pad, *link) || pad.lines.has_overflowed()) return;
+  if (!link || !is_well_formed(pad, *link) || pad.hides_text()) return;
 
   const int origin = pad.cursor_index;
   if (overwrite_at(pad, link->start, ' ')) {
     if (overwrite_at(pad, link->end, ' ')) return;
-    overwrite_at(pad, link->start, LINK_START);
+    // Not as an edit, which the editor might refuse.
+    pad.put(link->start, LINK_START);
+    editor::np_rewrap(pad);
   }
   editor::np_cursor_index(pad, origin);
 }

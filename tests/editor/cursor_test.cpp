@@ -96,6 +96,9 @@ TEST_F(Cursor, ReachesIndicesAndColumnsBeyondASignedWord) {
   np("NPCSRLEFT");
   EXPECT_EQ(cursor(), 49999);
   EXPECT_EQ(np("NPWINCSRCO"), 8);
+  np("NPCSRRIGHT", 20000);
+  EXPECT_EQ(cursor(), 50002);
+  np("NPCSRLEFT");
   EXPECT_EQ(np("NPDELETELI"), 50001 - 65536);
 }
 

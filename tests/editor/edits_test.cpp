@@ -35,6 +35,7 @@ TEST_F(Wrap, OverflowsOnATabThatNeverFits) {
   np("NPLINELENG", 4);
   EXPECT_EQ(lines(), (Texts{"", "", ""}));
   EXPECT_EQ(np("NPLINECOUN"), 2);
+  EXPECT_EQ(np("NPRETRIEVE", 1), "\tx");
   np("NPDELETE");
   EXPECT_EQ(lines(), Texts{"x$"});
 }
@@ -77,6 +78,22 @@ TEST_F(Edits, RefuseAReturnOnceAllLinesAreInUseEvenIfItWouldFit) {
   EXPECT_EQ(text(), "abcdef ghijk");
   EXPECT_EQ(np("NPINSERT", 256 + 13), 0);
   EXPECT_EQ(text(), "abcdef \rghijk");
+}
+
+TEST_F(Edits, NeedNotFindALineForAnEndPositionThatHadNone) {
+  open("\x11x\x10\rabcd efgh more text", {.max_lines = 2});
+  ASSERT_EQ(lines(), (Texts{"\x11x\x10", "abcd efgh ", "$"}));
+  np("VH_LDELETE");
+  EXPECT_EQ(np("NPINSERT", 'a'), 0);
+  EXPECT_EQ(np("NPINSERTTE", "bc"), 0);
+  np("NPCSRRIGHT");
+  np("VH_REGKEY", 'A', false);
+  EXPECT_EQ(text(), " x abc\rAbcd efgh ");
+
+  EXPECT_EQ(np("NPINSERTTE", "yz"), 1);
+  np("NPCSRINDEX", 99);
+  EXPECT_EQ(np("NPINSERT", 'y'), 1);
+  EXPECT_EQ(text(), " x abc\rAbcd efgh ");
 }
 
 TEST_F(Edits, AnswerWhatTheyDelete) {
