@@ -150,6 +150,13 @@ DosError DiskFile::commit() {
   return DosError::kNone;
 }
 
+bool DiskFile::is_at(const std::filesystem::path& path) const {
+  struct stat own {};
+  struct stat named {};
+  return ::fstat(descriptor_, &own) == 0 && ::stat(path.c_str(), &named) == 0 &&
+         own.st_dev == named.st_dev && own.st_ino == named.st_ino;
+}
+
 DosError DiskFile::lock(ByteRange range) {
   const auto in_the_way = [&](const ByteRange& held) { return held.overlaps(range); };
   if (std::ranges::any_of(locked_, in_the_way) || !lock_range(descriptor_, sharing_, range))

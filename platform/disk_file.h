@@ -34,6 +34,7 @@ class DiskFile {
   host::DosError seek(host::FilePosition offset, host::SeekFrom origin);
   host::FilePosition position() const { return position_; }
   host::DosError commit();
+  bool is_at(const std::filesystem::path& path) const;
 
   host::DosError lock(ByteRange range);
   host::DosError unlock(ByteRange range);

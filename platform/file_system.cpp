@@ -128,4 +128,9 @@ DosError FileSystem::change_directory(std::string_view name) {
   return error ? DosError::kPathNotFound : DosError::kNone;
 }
 
+bool FileSystem::leads_to(std::string_view name, FileHandle file) const {
+  const std::optional<fs::path> path = resolve_name(name);
+  return path && find(file) != nullptr && find(file)->is_at(*path);
+}
+
 }  // namespace helpcore::platform

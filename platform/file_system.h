@@ -32,6 +32,9 @@ class FileSystem final : public host::Files, public host::Dos {
   std::string current_directory() override;
   host::DosError change_directory(std::string_view name) override;
 
+  // Unlike under DOS, an open file can be removed or renamed here.
+  bool leads_to(std::string_view name, host::FileHandle file) const;
+
  private:
   using Opener = std::function<host::DosError(DiskFile&, const std::filesystem::path&)>;
 

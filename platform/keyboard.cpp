@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "host/bytes.h"
 #include "platform/code_page.h"
@@ -98,7 +99,7 @@ std::optional<Keystroke> sequence_key(std::string_view body) {
   return Keystroke{control ? found->with_control : found->key};
 }
 
-std::optional<Keystroke> control_key(char code) {
+Keystroke control_key(char code) {
   switch (code) {
     case '\r':
     case '\n':
@@ -112,14 +113,14 @@ std::optional<Keystroke> control_key(char code) {
     case kCtrlC:
       return Keystroke{Key::kEscape};
     default:
-      return std::nullopt;
+      return Keystroke{Key::kForeignCharacter};
   }
 }
 
 std::optional<Keystroke> key_of(std::string_view bytes) {
   if (bytes.front() == kEscape && bytes.size() > 1) {
     const bool is_sequence = bytes[1] == '[' || bytes[1] == 'O';
-    return is_sequence ? sequence_key(bytes.substr(2)) : std::nullopt;
+    return is_sequence ? sequence_key(bytes.substr(2)) : Keystroke{Key::kForeignCharacter};
   }
   if (is_control(bytes.front())) return control_key(bytes.front());
   const std::optional<std::string> code = from_utf8(bytes);
@@ -130,9 +131,10 @@ std::optional<Keystroke> key_of(std::string_view bytes) {
 
 std::optional<Keystroke> KeyDecoder::next() {
   while (const std::size_t length = key_length(input_)) {
-    const std::optional<Keystroke> stroke = key_of(std::string_view{input_}.substr(0, length));
+    const std::string bytes = input_.substr(0, length);
     input_.erase(0, length);
-    if (stroke) return stroke;
+    if (std::exchange(follows_return_, bytes == "\r") && bytes == "\n") continue;
+    if (const std::optional<Keystroke> stroke = key_of(bytes)) return stroke;
   }
   return std::nullopt;
 }

@@ -19,7 +19,8 @@ struct Keystroke {
 };
 
 // Knows the sequences of xterm, tmux and the Linux console, and passes over those of other keys.
-// Ctrl-C counts as Esc.
+// Ctrl-C counts as Esc, CR LF as one Enter, and a control code that is no key as a foreign
+// character.
 class KeyDecoder {
  public:
   void feed(std::string_view bytes) { input_ += bytes; }
@@ -33,6 +34,7 @@ class KeyDecoder {
 
  private:
   std::string input_;
+  bool follows_return_ = false;
 };
 
 }  // namespace helpcore::platform

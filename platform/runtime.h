@@ -53,6 +53,7 @@ class Runtime {
     return errors_.set_handler(std::move(handler));
   }
   Settings& settings() { return settings_; }
+  const FileSystem& files() const { return files_; }
   Pc& pc() { return pc_; }
 
  private:

@@ -1,5 +1,6 @@
 #include "platform/signals.h"
 
+#include <poll.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
@@ -21,6 +22,11 @@ HeldSignals::HeldSignals(std::initializer_list<int> signals) {
 HeldSignals::~HeldSignals() {
   ::close(descriptor_);
   ::sigprocmask(SIG_SETMASK, &held_before_, nullptr);
+}
+
+bool HeldSignals::is_waiting() const {
+  pollfd signals{descriptor_, POLLIN, 0};
+  return ::poll(&signals, 1, 0) > 0;
 }
 
 void HeldSignals::discard() const {

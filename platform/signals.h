@@ -20,6 +20,7 @@ class HeldSignals {
 
   // Readable while one of the signals is waiting.
   int descriptor() const { return descriptor_; }
+  bool is_waiting() const;
   void discard() const;
 
  private:

@@ -43,8 +43,8 @@ constexpr Source kSources[] = {
      "Go on to [Searching] or return to [Welcome]"},
 
     {"Searching",
-     "Press /, type what you are looking for and press Enter. The viewer shows the first entry "
-     "that holds it, and n shows the next. Upper and lower case count as the same from A to Z. "
+     "Press /, type what you are looking for and press Enter. The viewer shows the first place "
+     "that has it, and n shows the next. Upper and lower case count as the same from A to Z. "
      "Esc stops a long search.\n"
      "\n"
      "What begins with \", ! or ( is a query: terms in double quotes, joined by operators.\n"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <numeric>
+#include <utility>
 
 #include "engine/core/error_codes.h"
 #include "engine/value/array_stream.h"
@@ -10,6 +11,7 @@
 #include "host/link_markup.h"
 #include "platform/code_page.h"
 #include "platform/dos_path.h"
+#include "platform/referents.h"
 #include "platform/signals.h"
 
 namespace helpcore::programs {
@@ -43,15 +45,24 @@ void discard(Runtime& runtime, std::string_view pointer) {
   runtime.call("V_DELETE", pointer);
 }
 
-std::string text_in(const Value& value, const char* complaint) {
-  if (!value.is_string()) throw FileError{complaint};
-  return std::string{value.text()};
+// Stores the text, and answers the entry's element for the list.
+Value store_entry(Runtime& runtime, const Entry& entry) {
+  return runtime.array({entry.id, store(runtime, entry.text), array_of(runtime, entry.links)});
+}
+
+bool is_entry(const Value& element) {
+  return element.size() == 3 && element.at(0).is_string() && element.at(1).is_string() &&
+         element.at(2).is_array() &&
+         std::ranges::all_of(platform::elements_of(element.at(2).cell()),
+                             &host::ItemCell::is_string);
 }
 
 // The longest strings can be stored whole, but read only in two pieces.
 std::string read_text(Runtime& runtime, std::string_view pointer) {
   const auto piece = [&](std::size_t start, std::size_t length) {
-    return text_in(call_engine(runtime, "V_RET", pointer, nil, start, length), FileError::kDamaged);
+    const Value value = call_engine(runtime, "V_RET", pointer, nil, start, length);
+    if (!value.is_string()) throw FileError{FileError::kDamaged};
+    return std::string{value.text()};
   };
   try {
     return piece(1, 0);
@@ -66,6 +77,9 @@ std::string read_text(Runtime& runtime, std::string_view pointer) {
 Value array_of(Runtime& runtime, std::span<const std::string> strings) {
   return runtime.array({strings.begin(), strings.end()});
 }
+
+HelpFile::Listed::Listed(Value array)
+    : element(std::move(array)), id(element.at(0).text()), pointer(element.at(1).text()) {}
 
 HelpFile::Area::Area(Runtime& runtime, const std::string& name, Access access) : runtime_(runtime) {
   constexpr host::OpenMode kReading = host::kRead | host::kDenyWrite;
@@ -94,8 +108,7 @@ void HelpFile::create(Runtime& runtime, const std::string& name, std::span<const
     call_engine(runtime, "V_CREATE", name);
     const Area area{runtime, name, Access::kEdit};
     std::vector<Listed> listed;
-    for (const Entry& entry : entries)
-      listed.push_back({entry.id, store(runtime, entry.text), entry.links});
+    for (const Entry& entry : entries) listed.emplace_back(store_entry(runtime, entry));
     call_engine(runtime, "V_TOPPTR", store(runtime, encode(runtime, listed)));
   } catch (const FileError& error) {
     // A file that could not even be opened may be somebody else's.
@@ -109,27 +122,22 @@ void HelpFile::create(Runtime& runtime, const std::string& name, std::span<const
 
 HelpFile::HelpFile(Runtime& runtime, const std::string& name, Access access)
     : runtime_(runtime),
+      name_(name),
       area_(runtime, name, access),
       listed_(decode(call_engine(runtime, "V_RET", call_engine(runtime, "V_TOPPTR")))) {}
 
 Value HelpFile::encode(Runtime& runtime, std::span<const Listed> listed) {
   std::vector<Value> elements;
-  for (const auto& [id, pointer, links] : listed)
-    elements.push_back(runtime.array({id, pointer, array_of(runtime, links)}));
+  for (const Listed& entry : listed) elements.push_back(entry.element);
   return runtime.array(elements);
 }
 
 std::vector<HelpFile::Listed> HelpFile::decode(const Value& list) {
-  constexpr const char* kForeign = FileError::kForeign;
-  if (list.size() == 0) throw FileError{kForeign};
+  if (list.size() == 0) throw FileError{FileError::kForeign};
   std::vector<Listed> listed;
   for (std::size_t index = 0; index < list.size(); ++index) {
-    const Value element = list.at(index);
-    if (element.size() != 3 || !element.at(2).is_array()) throw FileError{kForeign};
-    listed.push_back({text_in(element.at(0), kForeign), text_in(element.at(1), kForeign), {}});
-    const Value links = element.at(2);
-    for (std::size_t link = 0; link < links.size(); ++link)
-      listed.back().links.push_back(text_in(links.at(link), kForeign));
+    if (!is_entry(list.at(index))) throw FileError{FileError::kForeign};
+    listed.emplace_back(list.at(index));
   }
   return listed;
 }
@@ -145,7 +153,10 @@ bool HelpFile::has_room_for(std::string_view id) const {
 Entry HelpFile::read(std::string_view id) const {
   const auto found = std::ranges::find(listed_, id, &Listed::id);
   if (found == listed_.end()) throw FileError{"no entry \"" + platform::to_utf8(id) + '"'};
-  Entry entry{found->id, read_text(runtime_, found->pointer), found->links};
+  Entry entry{std::string{id}, read_text(runtime_, found->pointer), {}};
+  const Value links = found->element.at(2);
+  for (std::size_t link = 0; link < links.size(); ++link)
+    entry.links.emplace_back(links.at(link).text());
   if (std::ranges::count(entry.text, LINK_START) != std::ssize(entry.links))
     throw FileError{FileError::kDamaged};
   return entry;
@@ -153,21 +164,36 @@ Entry HelpFile::read(std::string_view id) const {
 
 std::optional<std::string> HelpFile::id_of(std::string_view pointer) const {
   const auto found = std::ranges::find(listed_, pointer, &Listed::pointer);
-  return found != listed_.end() ? std::optional{found->id} : std::nullopt;
+  return found != listed_.end() ? std::optional<std::string>{found->id} : std::nullopt;
+}
+
+bool HelpFile::is_in_place() const {
+  const auto handle = static_cast<host::FileHandle>(runtime_.call("V_HANDLE").integer());
+  return runtime_.files().leads_to(name_, handle);
+}
+
+void HelpFile::require_in_place() const {
+  if (is_in_place()) return;
+  throw FileError{exists(runtime_, name_) ? "the file was replaced by another"
+                                          : "the file was removed or renamed"};
 }
 
 void HelpFile::save(const Entry& entry) {
+  require_in_place();
+  const Listed stored{store_entry(runtime_, entry)};
   std::vector<Listed> listed = listed_;
-  auto place = std::ranges::find(listed, entry.id, &Listed::id);
-  if (place == listed.end()) place = listed.insert(place, Listed{});
-  const std::string old_text = place->pointer;
-  *place = {entry.id, store(runtime_, entry.text), entry.links};
+  std::string old_text;
+  if (const auto place = std::ranges::find(listed, entry.id, &Listed::id); place != listed.end()) {
+    old_text = std::exchange(*place, stored).pointer;
+  } else {
+    listed.push_back(stored);
+  }
 
   std::string list;
   try {
     list = store(runtime_, encode(runtime_, listed));
   } catch (const FileError&) {
-    discard(runtime_, place->pointer);
+    discard(runtime_, stored.pointer);
     throw;
   }
   // Should the switch fail, both versions stay: nobody can tell which pointer has reached the disk.
@@ -175,6 +201,7 @@ void HelpFile::save(const Entry& entry) {
   listed_ = std::move(listed);
   discard(runtime_, old_list.text());
   if (!id_of(old_text)) discard(runtime_, old_text);
+  require_in_place();
 }
 
 }  // namespace helpcore::programs

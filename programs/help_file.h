@@ -36,22 +36,28 @@ class HelpFile {
 
   HelpFile(platform::Runtime& runtime, const std::string& name, Access access);
 
-  const std::string& start_id() const { return listed_.front().id; }
+  std::string start_id() const { return std::string{listed_.front().id}; }
   bool has(std::string_view id) const;
   bool has_room_for(std::string_view id) const;
   Entry read(std::string_view id) const;
   // The entry whose text a pointer names.
   std::optional<std::string> id_of(std::string_view pointer) const;
 
+  // Whether the name under which the file was opened still leads to it.
+  bool is_in_place() const;
   // Replaces or adds the entry. Whenever this fails or is cut short, the file holds either the old
-  // entry or the new.
+  // entry or the new. It fails for a file that is not in place.
   void save(const Entry& entry);
 
  private:
+  // An element of the list, and views of its strings. It is never copied out, since a small file
+  // can name one large element thousands of times.
   struct Listed {
-    std::string id;
-    std::string pointer;
-    std::vector<std::string> links;
+    explicit Listed(platform::Value array);
+
+    platform::Value element;
+    std::string_view id;
+    std::string_view pointer;
   };
 
   class Area {
@@ -67,8 +73,10 @@ class HelpFile {
 
   static platform::Value encode(platform::Runtime& runtime, std::span<const Listed> listed);
   static std::vector<Listed> decode(const platform::Value& list);
+  void require_in_place() const;
 
   platform::Runtime& runtime_;
+  std::string name_;
   Area area_;
   std::vector<Listed> listed_;
 };

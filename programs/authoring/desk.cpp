@@ -44,11 +44,16 @@ Desk::Desk(platform::Runtime& runtime, HelpFile& file, const Entry& entry)
 }
 
 void Desk::run() {
-  while (true) {
+  for (bool quitting = false;;) {
+    // A paste may hold an Esc. What was sent behind it is more text, and no answer to the question.
+    if (quitting && !console_.terminal().has_keys_coming()) {
+      if (may_quit()) return;
+      quitting = false;
+    }
     const platform::Keystroke stroke = console_.read_key(draw());
     if (stroke.key == Key::kResize) continue;
     message_.clear();
-    if (stroke.key == Key::kEscape && may_quit()) return;
+    if (stroke.key == Key::kEscape) quitting = true;
     handle(stroke);
   }
 }
@@ -74,11 +79,13 @@ void Desk::draw_status() {
 void Desk::handle(platform::Keystroke stroke) {
   switch (stroke.key) {
     case Key::kCharacter:
-      return report(draft_.type(stroke.character, inserting_));
+      return report_typed(draft_.type(stroke.character, inserting_));
+    case Key::kTab:
+      return report_typed(draft_.type(' ', inserting_));
     case Key::kForeignCharacter:
-      return report(Refusal::kReservedCharacter);
+      return report_typed(Refusal::kReservedCharacter);
     case Key::kEnter:
-      return report(draft_.break_line());
+      return report_typed(draft_.break_line());
     case Key::kBackspace:
       return draft_.delete_backward();
     case Key::kDelete:
@@ -100,6 +107,10 @@ void Desk::handle(platform::Keystroke stroke) {
 
 void Desk::report(Refusal refusal) { message_ = wording_of(refusal); }
 
+void Desk::report_typed(Refusal refusal) {
+  if (refusal != Refusal::kNone) console_.leave_out(wording_of(refusal));
+}
+
 void Desk::add_link() {
   if (draft_.is_inside_link()) return report(Refusal::kInsideLink);
   const std::string target = trimmed(console_.ask("Link to ID: ", [this] { draw(); }).value_or(""));
@@ -113,9 +124,11 @@ bool Desk::save() {
     Entry entry = draft_.entry();
     file_.save(entry);
     saved_ = std::move(entry);
+    file_was_gone_ = false;
     message_ = "Saved.";
     return true;
   } catch (const FileError& error) {
+    file_was_gone_ = !file_.is_in_place();
     message_ = std::string{"Not saved: "} + error.what() + '.';
     return false;
   }
@@ -125,10 +138,18 @@ bool Desk::may_quit() {
   while (has_changes()) {
     draw();
     console_.message("Save changes?  y Yes  n No  Esc Stay");
-    const auto [key, character] = console_.read_key();
-    if (key == Key::kEscape) return false;
-    if (ascii_upper(character) == 'Y') return save();
-    if (ascii_upper(character) == 'N') break;
+    const platform::Keystroke stroke = console_.read_key();
+    if (stroke.key == Key::kEscape) {
+      console_.forget_left_out();
+      return false;
+    }
+    // An answer comes alone. This is the rest of a paste that was held up on its way.
+    if (console_.terminal().has_keys_coming()) {
+      handle(stroke);
+      return false;
+    }
+    if (ascii_upper(stroke.character) == 'Y') return save();
+    if (ascii_upper(stroke.character) == 'N') break;
   }
   return true;
 }

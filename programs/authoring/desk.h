@@ -18,11 +18,12 @@ class Desk {
   void run();
 
  private:
-  bool has_changes() const { return draft_.entry() != saved_; }
+  bool has_changes() const { return file_was_gone_ || draft_.entry() != saved_; }
   platform::Place draw();
   void draw_status();
   void handle(platform::Keystroke stroke);
   void report(Refusal refusal);
+  void report_typed(Refusal refusal);
   void add_link();
   bool save();
   bool may_quit();
@@ -31,6 +32,7 @@ class Desk {
   Console console_;
   Draft draft_;
   Entry saved_;
+  bool file_was_gone_ = false;  // at the last attempt to save
   bool inserting_ = true;
   std::string message_;
 };

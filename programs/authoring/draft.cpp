@@ -1,5 +1,7 @@
 #include "programs/authoring/draft.h"
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "host/link_markup.h"
@@ -16,7 +18,7 @@ constexpr int kUnconverted = 0;
 
 constexpr char kMarkerPair[] = {LINK_START, LINK_END, '\0'};
 // Their pictures can be typed, but in a text these bytes mean something else.
-constexpr char kReserved[] = {LINK_START, LINK_END, '\r', '\n', '\t', '\0'};
+constexpr std::array kReserved{LINK_START, LINK_END, '\r', '\n', '\t', '\0'};
 
 bool has_paired_markers(std::string_view text) {
   bool in_link = false;
@@ -94,7 +96,7 @@ platform::Place Draft::draw() {
 }
 
 Refusal Draft::type(char character, bool inserting) {
-  if (std::string_view{kReserved}.find(character) != std::string_view::npos)
+  if (std::ranges::find(kReserved, character) != kReserved.end())
     return Refusal::kReservedCharacter;
   const int before = cursor();
   inserting = inserting || is_on_marker() || at_cursor() == '\r';

@@ -17,7 +17,7 @@ Browser::Browser(platform::Runtime& runtime, const HelpFile& file, Entry first)
 void Browser::run() {
   while (true) {
     draw();
-    const platform::Keystroke stroke = console_.read_key();
+    const platform::Keystroke stroke = console_.read_key(page_.hit_on_screen());
     if (stroke.key == Key::kEscape || stroke.character == 'q') return;
     if (stroke.key == Key::kResize) continue;
     message_.clear();
@@ -127,8 +127,8 @@ void Browser::go_to_next_hit() {
   });
 
   if (id) {
-    visit(*id);
-    page_.point_out(finder_->phrases());
+    if (*id != page_.bookmark().id) visit(*id);
+    page_.point_out(finder_->occurrences(), finder_->current());
     message_ = "Hit " + std::to_string(finder_->hit_count()) + ". Press n for the next.";
   } else if (stopped) {
     message_ = "Search stopped.";

@@ -1,4 +1,5 @@
-// A search through the entries of a help file, hit by hit in the order of the file.
+// A search through the entries of a help file, hit by hit in the order of the file. Each occurrence
+// of a term is a hit, and so is a matching entry that has none.
 #pragma once
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "programs/help_file.h"
+#include "programs/viewer/occurrences.h"
 
 namespace helpcore::programs {
 
@@ -21,22 +23,29 @@ class Finder {
   Finder(platform::Runtime& runtime, const HelpFile& file, std::string_view input);
 
   bool is_valid() const;
-  // The words to point out in a hit.
-  const std::vector<std::string>& phrases() const { return phrases_; }
   // Since the search last started from the top, as it does after `next` has found nothing.
   int hit_count() const { return hit_count_; }
 
-  // The ID of the next entry that matches. Throws FileError.
+  // Goes to the next hit, and answers the ID of its entry. Throws FileError.
   std::optional<std::string> next(const Progress& progress);
+  // All in that entry, and which of them is the hit.
+  const std::vector<Occurrence>& occurrences() const { return occurrences_; }
+  std::size_t current() const { return current_; }
 
  private:
+  void take_query(std::string_view query);
+  std::optional<std::string> next_entry(bool from_top, const Progress& progress);
+
   platform::Runtime* runtime_;
   const HelpFile* file_;
   std::string query_;
   bool literal_ = false;
   bool wildcards_ = false;
-  std::vector<std::string> phrases_;
+  std::vector<std::string> terms_;  // those that are not negated
   int hit_count_ = 0;
+  std::optional<std::string> id_;
+  std::vector<Occurrence> occurrences_;
+  std::size_t current_ = 0;
 };
 
 }  // namespace helpcore::programs

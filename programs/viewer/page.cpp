@@ -3,18 +3,19 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "host/link_markup.h"
-#include "host/primitives.h"
-
 namespace helpcore::programs {
 namespace {
 
 using platform::Value;
 
-std::string as_it_reads(std::string_view text) {
-  std::string folded = upper_copy(text);
-  std::ranges::replace(folded, HARD_SPACE, ' ');
-  return folded;
+// Answers where a line starts in the text, and moves `position` behind it. The layout drops only
+// blanks and carriage returns, so the first other character of a line gives its place away.
+std::size_t locate(std::string_view line, std::string_view text, std::size_t& position) {
+  const std::size_t indent = line.find_first_not_of(' ');
+  if (indent == std::string_view::npos) return position;
+  const std::size_t start = text.find_first_not_of(" \r", position) - indent;
+  position = start + line.find_last_not_of(' ') + 1;
+  return start;
 }
 
 }  // namespace
@@ -25,29 +26,29 @@ Page::Page(platform::Runtime& runtime, Entry entry, platform::Size size)
 }
 
 void Page::lay_out() {
-  const Value rows =
-      runtime_->call("V_HELPVIEW", entry_.text, size_.columns, array_of(*runtime_, entry_.links));
   lines_.clear();
   links_.clear();
-  for (std::size_t row = 0; row < rows.size(); ++row) {
+  const Value rows =
+      runtime_->call("V_HELPVIEW", entry_.text, size_.columns, array_of(*runtime_, entry_.links));
+  for (std::size_t row = 0, position = 0; row < rows.size(); ++row) {
     const Value pieces = rows.at(row).at(1);
     for (std::size_t index = 0; index < pieces.size(); ++index) {
       const Value piece = pieces.at(index);
-      add_link_piece({line_count(), piece.at(0).integer(), piece.at(1).integer()},
-                     piece.at(2).text());
+      add_link_piece({line_count(), piece.at(0).integer(), piece.at(1).integer()}, piece.at(2));
     }
-    lines_.emplace_back(rows.at(row).at(0).text());
+    const Value cells = rows.at(row).at(0);
+    lines_.push_back({cells, locate(cells.text(), entry_.text, position)});
   }
 }
 
 // A link that the right edge has cut goes on at the start of the next line.
-void Page::add_link_piece(Stretch piece, std::string_view target) {
+void Page::add_link_piece(Stretch piece, const Value& target) {
   const auto goes_on = [&](const Link& link) {
     const Stretch& last = link.pieces.back();
-    return link.target == target && last.column + last.length == size_.columns &&
-           piece.line == last.line + 1 && piece.column == 0;
+    return last.column + last.length == size_.columns && piece.line == last.line + 1 &&
+           piece.column == 0 && link.target == target;
   };
-  if (links_.empty() || !goes_on(links_.back())) links_.push_back({std::string{target}, {}});
+  if (links_.empty() || !goes_on(links_.back())) links_.push_back({target, {}});
   links_.back().pieces.push_back(piece);
 }
 
@@ -91,28 +92,45 @@ void Page::choose(std::size_t link) {
 }
 
 std::optional<std::string> Page::chosen_target() const {
-  return chosen_ ? std::optional{links_[*chosen_].target} : std::nullopt;
+  return chosen_ ? std::optional<std::string>{links_[*chosen_].target.text()} : std::nullopt;
 }
 
-void Page::point_out(std::vector<std::string> phrases) {
-  phrases_ = std::move(phrases);
-  std::erase(phrases_, "");
-  for (int line = 0; line < line_count(); ++line) {
-    if (phrases_on(line).empty()) continue;
-    if (!shows(line)) scroll(line - top_ - size_.rows / 2);
-    return;
-  }
+void Page::point_out(const std::vector<Occurrence>& occurrences, std::size_t hit) {
+  found_.assign(entry_.text.size(), false);
+  for (const Occurrence& occurrence : occurrences)
+    for (const auto& [begin, end] : occurrence)
+      for (std::size_t offset = begin; offset < end; ++offset) found_[offset] = true;
+  hit_.reset();
+  if (occurrences.empty()) return;
+
+  hit_ = occurrences[hit].front().begin;
+  const int first = place_of(*hit_).row;
+  const int last = place_of(occurrences[hit].back().end - 1).row;
+  if (!shows(first) || !shows(last))
+    scroll(first - top_ - std::max(size_.rows - (last - first + 1), 0) / 2);
 }
 
-std::vector<Page::Stretch> Page::phrases_on(int line) const {
-  std::string text = as_it_reads(lines_[static_cast<std::size_t>(line)]);
-  text.erase(std::min(text.find_last_not_of(' ') + 2, text.size()));
+std::optional<platform::Place> Page::hit_on_screen() const {
+  if (!hit_) return std::nullopt;
+  const auto [line, column] = place_of(*hit_);
+  if (!shows(line)) return std::nullopt;
+  return Console::on_screen({line - top_, column});
+}
+
+// What the layout has dropped counts as the end of the line before it.
+platform::Place Page::place_of(std::size_t offset) const {
+  const auto behind = std::ranges::upper_bound(lines_, offset, {}, &Line::start);
+  const int line = std::max(static_cast<int>(behind - lines_.begin()) - 1, 0);
+  const int column = static_cast<int>(offset) - static_cast<int>(line_at(line).start);
+  return {line, std::clamp(column, 0, size_.columns - 1)};
+}
+
+std::vector<Page::Stretch> Page::found_on(int line) const {
+  const auto& [cells, start] = line_at(line);
+  const std::size_t length = cells.text().find_last_not_of(' ') + 1;
   std::vector<Stretch> found;
-  for (const std::string& phrase : phrases_) {
-    const std::string wanted = as_it_reads(phrase);
-    for (std::size_t at = 0; (at = text.find(wanted, at)) != std::string::npos; at += wanted.size())
-      found.push_back({line, static_cast<int>(at), static_cast<int>(wanted.size())});
-  }
+  for (std::size_t column = 0; hit_ && column < length; ++column)
+    if (found_[start + column]) found.push_back({line, static_cast<int>(column), 1});
   return found;
 }
 
@@ -130,8 +148,8 @@ void Page::draw(Console& console) const {
   console.clear_text();
   for (const Link& link : links_) highlight(link.pieces, kLinkColour);
   for (int line = top_; line < end; ++line) {
-    console.write_text({line - top_, 0}, lines_[static_cast<std::size_t>(line)]);
-    highlight(phrases_on(line), kFoundColour);
+    console.write_text({line - top_, 0}, line_at(line).cells.text());
+    highlight(found_on(line), kFoundColour);
   }
   if (chosen_) highlight(links_[*chosen_].pieces, kChosenLinkColour);
 }

@@ -7,6 +7,7 @@
 
 #include "programs/console.h"
 #include "programs/help_file.h"
+#include "programs/viewer/occurrences.h"
 
 namespace helpcore::programs {
 
@@ -36,8 +37,10 @@ class Page {
   void choose_previous_link();
   std::optional<std::string> chosen_target() const;
 
-  // Highlights where the phrases stand on a line, and brings the first such line into view.
-  void point_out(std::vector<std::string> phrases);
+  // Highlights the occurrences, if any, and brings the one that is the hit into view.
+  void point_out(const std::vector<Occurrence>& occurrences, std::size_t hit);
+  // Where the cursor tells the hit from the others.
+  std::optional<platform::Place> hit_on_screen() const;
 
   void draw(Console& console) const;
 
@@ -47,14 +50,20 @@ class Page {
     int column = 0;
     int length = 0;
   };
+  struct Line {
+    platform::Value cells;
+    std::size_t start = 0;  // in the entry's text
+  };
   struct Link {
-    std::string target;
+    platform::Value target;  // shared, since a link that spans paragraphs counts once in each
     std::vector<Stretch> pieces;
   };
 
   void lay_out();
-  void add_link_piece(Stretch piece, std::string_view target);
-  std::vector<Stretch> phrases_on(int line) const;
+  void add_link_piece(Stretch piece, const platform::Value& target);
+  const Line& line_at(int line) const { return lines_[static_cast<std::size_t>(line)]; }
+  platform::Place place_of(std::size_t offset) const;
+  std::vector<Stretch> found_on(int line) const;
   bool shows(int line) const { return line >= top_ && line < top_ + size_.rows; }
   std::size_t links_above(int line) const;
   void choose(std::size_t link);
@@ -62,9 +71,10 @@ class Page {
   platform::Runtime* runtime_;
   Entry entry_;
   platform::Size size_;
-  std::vector<std::string> lines_;
+  std::vector<Line> lines_;
   std::vector<Link> links_;
-  std::vector<std::string> phrases_;
+  std::vector<bool> found_;  // for each character of the text
+  std::optional<std::size_t> hit_;
   int top_ = 0;
   std::optional<std::size_t> chosen_;
 };

@@ -52,7 +52,9 @@ TEST(KeyDecoder, TellsKeysHoweverTheirBytesArrive) {
       {"ä░€", {{Key::kCharacter, '\x84'}, {Key::kCharacter, '\xB0'}, {Key::kForeignCharacter}}},
       {"\xE2\x96x", {{Key::kForeignCharacter}, x}},
       // Other keys, with Alt or Ctrl too, must not turn into text.
-      {"\033[15~\033[99999999999;99999999999u\033n\033ä\x11\x10x", {x}},
+      {"\033[15~\033[99999999999;99999999999ux", {x}},
+      {"\033n\033ä\x11\x10", Keystrokes(4, {Key::kForeignCharacter})},
+      {"\r\n\n\r\r\n", Keystrokes(4, {Key::kEnter})},
       {"\033[1;\rx", {{Key::kEnter}, x}},
   };
   for (const auto& [bytes, strokes] : cases)

@@ -103,6 +103,7 @@ TEST_F(Drafts, SayWhyAnEditChangesNothing) {
   }
   Draft draft = draft_of("<exactly_twenty_bytes>" + std::string(12999, '\r'), {"target"});
   EXPECT_EQ(draft.break_line(), Refusal::kTooManyLines);
+  EXPECT_EQ(draft.type('\0', true), Refusal::kReservedCharacter);
   draft.navigate(Key::kRight);
   EXPECT_EQ(draft.type('a', true), Refusal::kLinkFull);
   EXPECT_EQ(draft.open_link("another"), Refusal::kInsideLink);

@@ -84,6 +84,31 @@ TEST_F(HelpFiles, KeepATextThatAnotherEntrySharesAndReadTheLongest) {
   EXPECT_EQ(file.read("twin").text, longest);
 }
 
+TEST_F(HelpFiles, KeepOneCopyOfAnEntryThatIsListedManyTimes) {
+  open_new();
+  const std::string id(60'000, 'i');
+  const Value listed = runtime.array({id, store("\x11x\x10"), runtime.array({id})});
+  call("V_TOPPTR", store(runtime.array(std::vector(100, listed))));
+
+  HelpFile file{runtime, kFile, Access::kEdit};
+  file.save(new_entry);
+  EXPECT_LT(read_file(kFile).size(), 5 * id.size());
+  EXPECT_EQ(file.read(id).links, std::vector{id});
+}
+
+TEST_F(HelpFiles, AreSavedThoughTheirIndexIsDamaged) {
+  {
+    HelpFile file{runtime, kFile, Access::kEdit};
+    file.save(new_entry);
+  }
+  std::string content = read_file(kFile);
+  for (std::size_t at = 0; (at = content.find(hex("000000 FF 00"), at)) != std::string::npos;)
+    content[at] = 1;
+  write_file(kFile, content);
+  HelpFile{runtime, kFile, Access::kEdit}.save(old_entry);
+  EXPECT_EQ(first_in(read_file(kFile)), old_entry);
+}
+
 TEST_F(HelpFiles, AreNotLeftHalfMade) {
   files.writes.arm(4);
   EXPECT_THROW(HelpFile::create(runtime, "new.dbv", programs::demonstration_entries()), FileError);

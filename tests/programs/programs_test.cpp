@@ -121,7 +121,7 @@ TEST_F(Programs, ViewerSearchesLiterallyOrByQueryAndOnlyInEntries) {
   make({{"one", "a red apple", {}},
         {"two",
          "\x11red\xFF"
-         "apple\x10 pie?",
+         "apple\x10 pie? or \"tart\"",
          {"one"}},
         {"three", numbered_lines(60) + "plum pies", {}}});
   PseudoTerminal viewer{{"viewer", "help.dbv"}};
@@ -136,6 +136,10 @@ TEST_F(Programs, ViewerSearchesLiterallyOrByQueryAndOnlyInEntries) {
       {"n", "No more hits.", "two"},
       {"n", "Hit 1.", "one"},
       {"/three\r", "Nothing found.", "one"},
+      {"/\"red apple*pie\"\r", "Hit 1.", "two"},
+      {"/!\"red apple\"\r", "Hit 1.", "three"},
+      {"/\"red apple*pie? or*\"\"\"\r", "Hit 1.", "two"},
+      {"/ã\tred\r", "1 character left out", "one"},
       {"/pie?\r", "Hit 1.", "two"},
       {"n", "No more hits.", "two"},
       {"/\"red\" &\r", "Invalid query.", "two"},
@@ -147,6 +151,33 @@ TEST_F(Programs, ViewerSearchesLiterallyOrByQueryAndOnlyInEntries) {
     ASSERT_TRUE(viewer.shows(kTitle, id)) << keys;
   }
   EXPECT_TRUE(viewer.shows(-2, "plum pies"));
+}
+
+TEST_F(Programs, ViewerShowsEveryOccurrenceWhereverTheLinesBreak) {
+  const std::string filler = numbered_lines(20);
+  make({{"one",
+         filler + "\r  the first goes right up to a   wrapped   hit\r" + filler + "a wrapped   hit",
+         {}},
+        {"two", filler + "Wrapped   Hit", {}}});
+  PseudoTerminal viewer{{"viewer", "help.dbv"}, {10, 40}};
+  ASSERT_TRUE(viewer.shows(kTitle, "one"));
+  const struct {
+    const char* keys;
+    const char* message;
+    const char* highlighted;
+  } steps[] = {
+      {"/wrapped   hit\r", "Hit 1.", "wrapped   hit"},
+      {"n", "Hit 2.", "wrapped   hit"},
+      {"n", "Hit 3.", "Wrapped   Hit"},
+      {"/\"f?rst*   hit\" | !(\"line\" | !!\"the\")\r", "Hit 1.", "first   hit"},
+      {"n", "No more hits.", "first   hit"},
+      {"/to a   wrapped\r", "Hit 1.", "to awrapped"},
+  };
+  for (const auto& [keys, message, highlighted] : steps) {
+    viewer.type(keys);
+    ASSERT_TRUE(viewer.shows(kStatus, message)) << keys;
+    ASSERT_TRUE(viewer.highlights(highlighted, kFound)) << keys;
+  }
 }
 
 TEST_F(Programs, ViewerLetsEscStopALongSearch) {
@@ -186,6 +217,52 @@ TEST_F(Programs, StartWithTheDemonstrationAndGiveTheTerminalBackOnASignal) {
   }
   std::filesystem::remove("new");
   EXPECT_TRUE(all_files().empty());
+}
+
+TEST_F(Programs, GiveTheTerminalBackForAStopAndTakeItAgain) {
+  PseudoTerminal authoring{{"authoring", "help.dbv", "id"}};
+  ASSERT_TRUE(authoring.shows(kStatus, "F2 Save"));
+  authoring.send_signal(SIGTSTP);
+  authoring.expect_stop();
+  authoring.send_signal(SIGCONT);
+  ASSERT_TRUE(authoring.shows(kStatus, "F2 Save"));
+  authoring.type(kEscape);
+  EXPECT_EQ(authoring.exit_status(), 0);
+}
+
+TEST_F(Programs, AuthoringKeepsAPasteAndSaysHowMuchItLeftOut) {
+  PseudoTerminal authoring{{"authoring", "help.dbv", "id"}};
+  ASSERT_TRUE(authoring.shows(kStatus, "F2 Save"));
+  authoring.type(kF3 + "id\r" + std::string(23, 'l') + "\r\x03Tab\tIt’s\f\r\n\x03\nnext line");
+  ASSERT_TRUE(authoring.shows(kStatus, "Save changes?"));
+  ASSERT_TRUE(authoring.shows(kStatus, "5 characters left out"));
+  authoring.type(", not an answer");
+  ASSERT_TRUE(authoring.shows(3, "next line, not an answer"));
+  authoring.type(kF2 + kEscape);
+  EXPECT_EQ(authoring.exit_status(), 0);
+  EXPECT_EQ(stored("id").text,
+            '\x11' + std::string(20, 'l') + "\x10Tab Its\r\rnext line, not an answer");
+}
+
+TEST_F(Programs, AuthoringSavesOnlyIntoTheFileThatTheNameLeadsTo) {
+  make({{"id", "old", {}}});
+  PseudoTerminal authoring{{"authoring", "help.dbv"}};
+  ASSERT_TRUE(authoring.shows(1, "old"));
+  std::filesystem::rename("help.dbv", "moved.dbv");
+  authoring.type(kF2);
+  ASSERT_TRUE(authoring.shows(kStatus, "Not saved: the file was removed or renamed."));
+  ASSERT_TRUE(authoring.shows(kTitle, "Unsaved"));
+
+  make({{"id", "another", {}}});
+  const auto before = all_files();
+  authoring.type("new " + kF2);
+  ASSERT_TRUE(authoring.shows(kStatus, "Not saved: the file was replaced by another."));
+  EXPECT_TRUE(all_files() == before);
+
+  std::filesystem::rename("moved.dbv", "help.dbv");
+  authoring.type(kF2 + kEscape);
+  EXPECT_EQ(authoring.exit_status(), 0);
+  EXPECT_EQ(stored("id").text, "new old");
 }
 
 TEST_F(Programs, AuthoringEditsThroughAResizeAndAsksBeforeDroppingChanges) {

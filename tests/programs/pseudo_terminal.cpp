@@ -82,18 +82,30 @@ testing::AssertionResult PseudoTerminal::highlights(std::string_view text,
   });
 }
 
+void PseudoTerminal::expect_stop() {
+  ASSERT_TRUE(wait_until([&] { return !on_alternate_screen_; }));
+  int status = 0;
+  ::waitpid(process_, &status, WUNTRACED);
+  EXPECT_TRUE(WIFSTOPPED(status));
+  expect_given_back();
+  obey("[2J");
+}
+
 int PseudoTerminal::exit_status() {
   while (receive()) {
   }
   int status = 0;
   ::waitpid(std::exchange(process_, 0), &status, 0);
+  expect_given_back();
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
 
+void PseudoTerminal::expect_given_back() const {
   termios modes{};
   ::tcgetattr(master_, &modes);
   constexpr tcflag_t kCooked = ICANON | ECHO | ISIG;
   EXPECT_EQ(modes.c_lflag & kCooked, kCooked);
   EXPECT_TRUE(!on_alternate_screen_ && cursor_visible_ && wraps_ && colours_ == "0");
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
 
 testing::AssertionResult PseudoTerminal::wait_until(const std::function<bool()>& is_so) {

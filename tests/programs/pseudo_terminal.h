@@ -32,6 +32,8 @@ class PseudoTerminal {
   testing::AssertionResult shows(int row, std::string_view text);
   testing::AssertionResult highlights(std::string_view text, std::string_view colours);
 
+  // Waits until the program has stopped, and expects the terminal as it was.
+  void expect_stop();
   // Waits for the end, and expects the terminal as it was. Minus the signal for a death by one.
   int exit_status();
   // What was written while the program did not have the screen.
@@ -44,6 +46,7 @@ class PseudoTerminal {
   };
 
   testing::AssertionResult wait_until(const std::function<bool()>& is_so);
+  void expect_given_back() const;
   bool receive();
   std::size_t interpret(std::string_view output);
   void obey(std::string_view sequence);
