@@ -8,7 +8,7 @@ COMPILER = g++ cmake ninja-build
 BENCH_LIBRARIES = libbenchmark-dev libsqlite3-dev
 SOURCES = $(shell find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
 
-.PHONY: all run test lint bench build-bench format clean
+.PHONY: all run test embedding lint bench build-bench format clean
 
 all:
 	@tools/require $(COMPILER)
@@ -24,11 +24,15 @@ test:
 	cmake --build --preset sanitize
 	ctest --preset sanitize --parallel $(JOBS)
 
+embedding:
+	@tools/require $(COMPILER)
+	tools/check-embedding -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR)
+
 lint:
 	@tools/require $(COMPILER) libgtest-dev $(BENCH_LIBRARIES) clang-format clang-tidy
 	@clang-format --dry-run --Werror $(SOURCES)
 	$(CONFIGURE) sanitize -B build/lint -DHELPCORE_BENCH=ON
-	@printf '%s\n' $(filter %.cpp,$(SOURCES)) | \
+	@printf '%s\n' $(filter-out ./docs/%,$(filter %.cpp,$(SOURCES))) | \
 	  xargs -P $(JOBS) -n 1 clang-tidy --quiet -p build/lint --extra-arg=-fno-caret-diagnostics
 
 bench: build-bench

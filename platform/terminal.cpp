@@ -87,8 +87,8 @@ void Terminal::sit_out_stop() {
 void Terminal::show(std::optional<Place> cursor) { send(painter_.paint(pc_, cursor)); }
 
 Keystroke Terminal::read_key() {
-  const auto start = std::chrono::steady_clock::now();
   receive(0);
+  const auto start = std::chrono::steady_clock::now();
   while (!over_ && !resized_ && typed_.empty()) receive(kForever);
   came_after_pause_ = std::chrono::steady_clock::now() - start >= kPause;
   if (over_) throw std::runtime_error("interrupted");

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "programs/engine_callbacks.h"
@@ -97,11 +98,13 @@ constexpr Text kBySite[] = {
 };
 
 // NIL for an unknown number, which makes the engine show the number itself.
-platform::Function look_up_in(std::span<const Text> texts) {
-  return [texts](platform::Arguments arguments) -> platform::Value {
+platform::Function look_up_in(std::span<const Text> texts, const char* before = "",
+                              const char* behind = "") {
+  return [=](platform::Arguments arguments) -> platform::Value {
     if (arguments.empty()) return platform::nil;
     const auto found = std::ranges::find(texts, arguments[0].integer(), &Text::number);
-    return found != texts.end() ? found->text : platform::nil;
+    if (found == texts.end()) return platform::nil;
+    return std::string{before}.append(found->text).append(behind);
   };
 }
 
@@ -109,7 +112,8 @@ platform::Function look_up_in(std::span<const Text> texts) {
 
 void define_error_texts(platform::Runtime& runtime) {
   runtime.define("V_ERRDESC", look_up_in(kBySubcode));
-  runtime.define("_V__FUNCNA", look_up_in(kBySite));
+  // The engine joins the two with nothing between them.
+  runtime.define("_V__FUNCNA", look_up_in(kBySite, " (", ")"));
 }
 
 }  // namespace helpcore::programs

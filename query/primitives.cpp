@@ -16,8 +16,10 @@ void mark_candidates(ByteView text, ByteView pattern, Bytes marks) {
   const std::size_t last = pattern.size() - 1;
   const std::array<Byte, 3> wanted{pattern[0], pattern[middle], pattern[last]};
   for (std::size_t place = 0; place < marks.size(); ++place) {
-    marks[place] = (text[place] == wanted[0]) & (text[place + middle] == wanted[1]) &
-                   (text[place + last] == wanted[2]);
+    const bool starts = text[place] == wanted[0];
+    const bool goes_on = text[place + middle] == wanted[1];
+    const bool ends = text[place + last] == wanted[2];
+    marks[place] = starts & goes_on & ends;
   }
 }
 

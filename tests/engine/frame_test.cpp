@@ -16,7 +16,7 @@ TEST_F(Frame, HandsTheHandlerTheErrorWithItsTexts) {
 
   write_file("OTHER.DBV", std::string(2000, 'x'));
   call("V_USE", "other");
-  EXPECT_EQ(last_error.operation, "Not A ZarnFileuse");
+  EXPECT_EQ(last_error.operation, "Not A ZarnFile (use)");
   EXPECT_EQ(last_error.file_name, "");
   EXPECT_FALSE(last_error.can_retry);
 }
