@@ -17,16 +17,15 @@ void move_rest(NotePad& pad, int from, int distance) {
     if (mark >= pad.cursor_index) mark = std::max(mark + distance, pad.cursor_index);
 }
 
-// For a text that has grown by `count` and is not laid out yet. Cutting a loaded text often leaves
-// no line for the end position, and an edit need not make up for that.
-bool was_only_end_hidden(const NotePad& pad, int count) {
-  return pad.lines.hidden_from() == pad.end_position() - count;
-}
+enum class Relayout { kWhatChanged, kWholeText };
 
-// Lays out a typed character, and answers whether it may stay.
-bool fits(NotePad& pad, const TextChange& change) {
-  const bool end_may_hide = was_only_end_hidden(pad, change.inserted - change.removed);
-  return np_rewrap(pad, change) || (end_may_hide && !pad.hides_text());
+// Lays out an edit, and answers whether it may stay. Cutting a loaded text often leaves no line for
+// the end position, and an edit need not make up for that.
+bool fits(NotePad& pad, const TextChange& change, Relayout relayout = Relayout::kWhatChanged) {
+  const int old_end = pad.end_position() - change.inserted + change.removed;
+  const bool only_end_was_hidden = pad.lines.hidden_from() == old_end;
+  const bool has_lines = relayout == Relayout::kWholeText ? np_rewrap(pad) : np_rewrap(pad, change);
+  return has_lines || (only_end_was_hidden && !pad.hides_text());
 }
 
 EditResult take_back(NotePad& pad, int count) {
@@ -69,8 +68,8 @@ bool splice_in(NotePad& pad, std::string_view characters) {
 }
 
 EditResult keep_if_it_fits(NotePad& pad, int count) {
-  const bool end_may_hide = was_only_end_hidden(pad, count);
-  if (!np_rewrap(pad) && (!end_may_hide || pad.hides_text())) return take_back(pad, count);
+  if (!fits(pad, {.index = pad.cursor_index, .inserted = count}, Relayout::kWholeText))
+    return take_back(pad, count);
   np_place_cursor_at_index(pad, pad.cursor_index + count);
   return EditResult::kDone;
 }

@@ -22,7 +22,7 @@ std::string_view unwrapped_rest(const NotePad& pad) {
 void export_line(const NotePad& pad, const np_line_entry& line, Conversion mode, ByteWriter& out) {
   std::string_view characters = pad.piece(line);
   const bool is_hard = pad.is_hard(line);
-  // What fits no line leaves every further line empty, and those are no ends of anything.
+  // A tab that fits no line fills the rest of the table with empty lines, which the text lacks.
   if (!is_hard && characters.empty()) return;
   if (!is_hard && characters.ends_with(' ')) characters.remove_suffix(1);
   out.bytes(bytes_of(characters));

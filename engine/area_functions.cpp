@@ -67,7 +67,7 @@ Outcome v_use(Components& engine) {
   if (area) engine.areas.select(*area);
   engine.results._retnl(area ? *area + 1 : -1);
   // The old file is closed, so running again would not commit it.
-  return engine.errors.code().site == kFlushFailed.site ? Outcome::kStands : Outcome::kGivesWay;
+  return stands_if_commit_failed(engine.errors);
 }
 
 Outcome v_close(Components& engine) {

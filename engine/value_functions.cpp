@@ -68,12 +68,14 @@ Outcome v_delete(Components& engine) {
   const AreaScope area = engine.areas.dbv_area_param_err(2, Site::kVDelete, 0);
   if (!area) return Outcome::kGivesWay;
   const std::optional<DbvRecordRef> ref = pointer_parameter(engine, 1);
-  if (!ref)
+  if (!ref) {
     engine.errors.dbv_set_warning(corruption(Subcode::kInvalidPointer, Site::kVDeletePointer, 0));
-  if (!ref || !engine.store.remove(*area, *ref)) return Outcome::kGivesWay;
+    return Outcome::kGivesWay;
+  }
+  if (!engine.store.remove(*area, *ref)) return Outcome::kGivesWay;
   engine.results._retc("");
   // After a failed commit, .F. would say that the record is still there.
-  return engine.errors.code().site == kFlushFailed.site ? Outcome::kStands : Outcome::kGivesWay;
+  return stands_if_commit_failed(engine.errors);
 }
 
 void v_topptr(Components& engine) {

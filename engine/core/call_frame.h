@@ -17,6 +17,10 @@ enum class Outcome {
   kStands,    // the work is done: the handler only hears of the error
 };
 
+inline Outcome stands_if_commit_failed(const PendingError& errors) {
+  return errors.code().site == kFlushFailed.site ? Outcome::kStands : Outcome::kGivesWay;
+}
+
 class CallFrame {
  public:
   CallFrame(host::Results& results, PendingError& errors, Areas& areas)

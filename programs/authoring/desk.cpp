@@ -44,7 +44,8 @@ Desk::Desk(platform::Runtime& runtime, HelpFile& file, const Entry& entry)
 }
 
 void Desk::run() {
-  for (bool quitting = false;;) {
+  bool quitting = false;
+  while (true) {
     // A paste may hold an Esc. What was sent behind it is more text, and no answer to the question.
     if (quitting && !console_.terminal().has_keys_coming()) {
       if (may_quit()) return;
